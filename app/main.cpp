@@ -1,4 +1,3 @@
-#include "app/appcontext.h"
 #include "app/applicationsetup.h"
 #include "app/dialogpicturechooser.h"
 #include "app/exitaftershow.h"
@@ -13,6 +12,7 @@
 #include "platform/pdfprinter.h"
 #include "platform/sysfsdrivefinder.h"
 #include "platform/workingfolder.h"
+#include "screens/common/appcontext.h"
 #include "screens/confirmation/kakunin.h"
 #include "store/settingssource.h"
 
@@ -80,7 +80,7 @@ int main(int argc, char *argv[])
     platform::CupsPrinterSystem printers(clock, platform::PdfPrinter::outputFolder(workDir));
     const store::FileSettingsSource settings(workDir);
     app::DialogPictureChooser pictureChooser;
-    app::AppContext context{workDir, &messages, &programExit, &clock, &drive};
+    screens::AppContext context{workDir, &messages, &programExit, &clock, &drive};
     context.printers = &printers;
     context.pictureChooser = &pictureChooser;
     context.settings = &settings;

@@ -42,7 +42,7 @@ QLabel *menuLabel(const QString &name, const QString &caption, QWidget *parent)
 
 } // namespace
 
-MainMenu::MainMenu(const AppContext &context, ScreenOpeners openers, QWidget *parent)
+MainMenu::MainMenu(const screens::AppContext &context, ScreenOpeners openers, QWidget *parent)
     : QWidget(parent, Qt::Window)
     , m_context(context)
     , m_openers(std::move(openers))

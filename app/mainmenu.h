@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/appcontext.h"
 #include "app/instancelock.h"
 #include "app/screenopeners.h"
+#include "screens/common/appcontext.h"
 
 #include <QWidget>
 
@@ -23,7 +23,7 @@ class MainMenu : public QWidget
     Q_OBJECT
 
 public:
-    explicit MainMenu(const AppContext &context, ScreenOpeners openers = {}, QWidget *parent = nullptr);
+    explicit MainMenu(const screens::AppContext &context, ScreenOpeners openers = {}, QWidget *parent = nullptr);
     ~MainMenu() override;
 
     // Prepares and shows the menu, unless the preparation ended the program
@@ -47,7 +47,7 @@ private:
     void openScreen(const ScreenOpener &opener);
     void buildControls();
 
-    AppContext m_context;
+    screens::AppContext m_context;
     ScreenOpeners m_openers;
     InstanceLock m_instanceLock;
     bool m_instanceChecked = false;

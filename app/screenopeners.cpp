@@ -1,6 +1,6 @@
 #include "app/screenopeners.h"
 
-#include "app/appcontext.h"
+#include "screens/common/appcontext.h"
 #include "screens/issuing/insatsu.h"
 #include "screens/registration/stouroku.h"
 #include "screens/settings/settei.h"
@@ -39,7 +39,7 @@ void openLabelScreen(std::unique_ptr<Screen> screen, std::function<void()> backT
 
 } // namespace
 
-ScreenOpeners programScreens(const AppContext &context)
+ScreenOpeners programScreens(const screens::AppContext &context)
 {
     ScreenOpeners openers;
     openers.settings = [&context](std::function<void()> backToMenu) {

@@ -4,6 +4,10 @@
 
 class QWidget;
 
+namespace screens {
+struct AppContext;
+}
+
 namespace app {
 
 // Opens one screen of the program without blocking. The screen calls
@@ -20,11 +24,10 @@ struct ScreenOpeners
     ScreenOpener settings;     // 各種設定; also opened while no printer is chosen
 };
 
-struct AppContext;
 
 // The program's screens: each opens as a window of its own, is deleted when
 // it closes, and then calls `backToMenu`. `context` must outlive them.
-ScreenOpeners programScreens(const AppContext &context);
+ScreenOpeners programScreens(const screens::AppContext &context);
 
 // Shows `screen`, deleting it when it closes and then calling `backToMenu`.
 void openScreen(QWidget *screen, std::function<void()> backToMenu);

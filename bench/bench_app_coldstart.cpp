@@ -8,13 +8,13 @@
 //    the process to its end, each run in a fresh working folder.
 // Both run on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
 
-#include "app/appcontext.h"
-#include "bench/benchsupport.h"
 #include "app/mainmenu.h"
+#include "bench/benchsupport.h"
 #include "platform/clock.h"
 #include "platform/messagesink.h"
 #include "platform/programexit.h"
 #include "platform/removabledrive.h"
+#include "screens/common/appcontext.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -40,7 +40,7 @@ std::vector<double> inProcess(int runs)
         platform::FixedDriveFinder drive;
         QElapsedTimer timer;
         timer.start();
-        app::MainMenu menu(app::AppContext{dir.path(), &messages, &programExit, &clock, &drive});
+        app::MainMenu menu(screens::AppContext{dir.path(), &messages, &programExit, &clock, &drive});
         bench::FirstPaint paint(&menu);
         menu.start();
         while (!paint.painted && timer.elapsed() < 10000)

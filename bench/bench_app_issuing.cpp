@@ -3,14 +3,14 @@
 // and registering on a long issue list. Run by hand: ./bench/bench_app_issuing [runs]
 // It runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
 
-#include "app/appcontext.h"
-#include "app/confirmation.h"
 #include "bench/benchsupport.h"
 #include "platform/clock.h"
 #include "platform/fakeprintersystem.h"
 #include "platform/messagesink.h"
 #include "platform/programexit.h"
 #include "platform/removabledrive.h"
+#include "screens/common/appcontext.h"
+#include "screens/common/confirmation.h"
 #include "screens/issuing/insatsu.h"
 #include "store/cp932.h"
 #include "store/productfile.h"
@@ -90,9 +90,9 @@ struct Shop
         bytes = content.size();
     }
 
-    app::AppContext context()
+    screens::AppContext context()
     {
-        app::AppContext c{dir.path(), &messages, &exit, &clock, &drive};
+        screens::AppContext c{dir.path(), &messages, &exit, &clock, &drive};
         c.printers = &printers;
         c.confirmation = &confirmation;
         c.settings = &settings;
@@ -106,7 +106,7 @@ struct Shop
     platform::RecordingProgramExit exit;
     platform::FixedClock clock{QDateTime(QDate(2024, 3, 5), QTime(9, 7))};
     platform::FixedDriveFinder drive;
-    app::ScriptedConfirmation confirmation;
+    screens::ScriptedConfirmation confirmation;
     store::FileSettingsSource settings{dir.path()};
 };
 
@@ -119,7 +119,7 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
     Shop shop;
-    const app::AppContext context = shop.context();
+    const screens::AppContext context = shop.context();
 
     std::unique_ptr<screens::Insatsu> screen;
     const std::vector<double> opening = timed(

@@ -4,14 +4,14 @@
 // for a lookup.
 // Run by hand: ./bench/bench_app_registration [runs]
 
-#include "app/appcontext.h"
 #include "bench/benchsupport.h"
-#include "app/confirmation.h"
 #include "platform/clock.h"
 #include "platform/fakeprintersystem.h"
 #include "platform/messagesink.h"
 #include "platform/programexit.h"
 #include "platform/removabledrive.h"
+#include "screens/common/appcontext.h"
+#include "screens/common/confirmation.h"
 #include "screens/registration/stouroku.h"
 #include "store/cp932.h"
 #include "store/productrecord.h"
@@ -71,9 +71,9 @@ int main(int argc, char **argv)
     platform::RecordingProgramExit exit;
     platform::SystemClock clock;
     platform::FixedDriveFinder drive;
-    app::ScriptedConfirmation confirmation;
+    screens::ScriptedConfirmation confirmation;
     const store::FileSettingsSource source(dir.path());
-    app::AppContext context{dir.path(), &messages, &exit, &clock, &drive};
+    screens::AppContext context{dir.path(), &messages, &exit, &clock, &drive};
     context.printers = &printers;
     context.confirmation = &confirmation;
     context.settings = &source;

@@ -1,6 +1,8 @@
 # Fails the build when a file includes a header of a layer above its own.
 # The layers, from the bottom: store, platform, engine, print, print/ui,
-# screens, app. The command-line tool stands on print and below.
+# screens, app. The command-line tool stands on print and below. Nothing
+# below the app includes it: the seams the screens are handed
+# (screens/common/appcontext.h and the interfaces it names) live with them.
 # Run with -DSOURCE_DIR=<the project's root>.
 
 # folder -> the folders its files may include from
@@ -11,8 +13,6 @@ set(allowed_print    print engine store platform)
 set(allowed_print_ui print/ui print engine store platform)
 set(allowed_screens  screens print/ui print engine store platform)
 set(allowed_tools    tools print engine store platform)
-# What a screen may know of the app: the seams it is handed, never the menu.
-set(screen_app_headers app/appcontext.h app/confirmation.h app/picturefilechooser.h)
 
 set(problems "")
 foreach(layer store platform engine print print_ui screens tools)
@@ -34,10 +34,6 @@ foreach(layer store platform engine print print_ui screens tools)
             endif()
             list(FIND allowed_${layer} ${top} index)
             if(index EQUAL -1)
-                list(FIND screen_app_headers ${header} app_index)
-                if(layer STREQUAL "screens" AND NOT app_index EQUAL -1)
-                    continue()
-                endif()
                 string(APPEND problems "  ${relative} includes ${header}\n")
             endif()
         endforeach()

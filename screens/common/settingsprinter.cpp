@@ -13,7 +13,7 @@ QString settingsPrinterMissingMessage()
                           "詳しくは、「さくらべ」の操作説明書をご確認下さいませ。このソフトウェアは、この時点で終了します。");
 }
 
-bool settingsPrinterInstalled(const app::AppContext &context, const store::UserSettings &settings)
+bool settingsPrinterInstalled(const screens::AppContext &context, const store::UserSettings &settings)
 {
     if (context.printers->printerNames().contains(settings.printer))
         return true;

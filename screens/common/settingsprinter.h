@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/appcontext.h"
+#include "screens/common/appcontext.h"
 #include "store/usersettings.h"
 
 namespace screens {
@@ -12,6 +12,6 @@ QString settingsPrinterMissingMessage();
 // The check a label screen makes when it opens: the printer of user.dat line 1
 // must be installed. When it is not, the user is told and the program ends;
 // the answer is false then, and the screen is not to be shown.
-bool settingsPrinterInstalled(const app::AppContext &context, const store::UserSettings &settings);
+bool settingsPrinterInstalled(const screens::AppContext &context, const store::UserSettings &settings);
 
 } // namespace screens

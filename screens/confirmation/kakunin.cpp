@@ -38,7 +38,7 @@ QPushButton *button(const QString &name, const QString &caption, bool visible, b
 
 } // namespace
 
-Kakunin::Kakunin(const app::ConfirmationRequest &request, QWidget *parent) : QDialog(parent)
+Kakunin::Kakunin(const screens::ConfirmationRequest &request, QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("Kakunin"));
     setWindowTitle(QStringLiteral("確認"));
@@ -52,8 +52,8 @@ Kakunin::Kakunin(const app::ConfirmationRequest &request, QWidget *parent) : QDi
     m_command1 = button(QStringLiteral("Command1"), request.leftCaption, request.leftVisible, request.leftEnabled, this);
     m_command2 = button(QStringLiteral("Command2"), request.rightCaption, request.rightVisible, request.rightEnabled, this);
     m_command1->installEventFilter(this);
-    connect(m_command1, &QPushButton::clicked, this, [this] { answerWith(app::ConfirmationAnswer::Left); });
-    connect(m_command2, &QPushButton::clicked, this, [this] { answerWith(app::ConfirmationAnswer::Right); });
+    connect(m_command1, &QPushButton::clicked, this, [this] { answerWith(screens::ConfirmationAnswer::Left); });
+    connect(m_command2, &QPushButton::clicked, this, [this] { answerWith(screens::ConfirmationAnswer::Right); });
 
     QFont font = m_label1->font();
     font.setPointSizeF(font.pointSizeF() * 1.2);
@@ -82,18 +82,18 @@ Kakunin::Kakunin(const app::ConfirmationRequest &request, QWidget *parent) : QDi
     first->setFocus();
 }
 
-app::ConfirmationAnswer Kakunin::ask(const app::ConfirmationRequest &request, QWidget *parent)
+screens::ConfirmationAnswer Kakunin::ask(const screens::ConfirmationRequest &request, QWidget *parent)
 {
     Kakunin window(request, parent);
     window.exec();
     return window.answer();
 }
 
-void Kakunin::answerWith(app::ConfirmationAnswer answer)
+void Kakunin::answerWith(screens::ConfirmationAnswer answer)
 {
     m_answer = answer;
     // The close box and Esc reject as well, and leave the right button's answer.
-    done(answer == app::ConfirmationAnswer::Left ? QDialog::Accepted : QDialog::Rejected);
+    done(answer == screens::ConfirmationAnswer::Left ? QDialog::Accepted : QDialog::Rejected);
 }
 
 bool Kakunin::eventFilter(QObject *watched, QEvent *event)
@@ -105,7 +105,7 @@ bool Kakunin::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
         if (typed == u"N" || typed == u"n") {
-            answerWith(app::ConfirmationAnswer::Right);
+            answerWith(screens::ConfirmationAnswer::Right);
             return true;
         }
     }
@@ -135,7 +135,7 @@ void Kakunin::changeEvent(QEvent *event)
     }
 }
 
-app::ConfirmationAnswer KakuninConfirmation::ask(const app::ConfirmationRequest &request)
+screens::ConfirmationAnswer KakuninConfirmation::ask(const screens::ConfirmationRequest &request)
 {
     return Kakunin::ask(request, QApplication::activeWindow());
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/confirmation.h"
+#include "screens/common/confirmation.h"
 
 #include <QDialog>
 
@@ -20,13 +20,13 @@ class Kakunin final : public QDialog
     Q_OBJECT
 
 public:
-    explicit Kakunin(const app::ConfirmationRequest &request, QWidget *parent = nullptr);
+    explicit Kakunin(const screens::ConfirmationRequest &request, QWidget *parent = nullptr);
 
     // The answer once the window has closed; "c" until then.
-    app::ConfirmationAnswer answer() const { return m_answer; }
+    screens::ConfirmationAnswer answer() const { return m_answer; }
 
     // Shows the window over the program and returns its answer.
-    static app::ConfirmationAnswer ask(const app::ConfirmationRequest &request, QWidget *parent);
+    static screens::ConfirmationAnswer ask(const screens::ConfirmationRequest &request, QWidget *parent);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -34,22 +34,22 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void answerWith(app::ConfirmationAnswer answer);
+    void answerWith(screens::ConfirmationAnswer answer);
 
     QLabel *m_label1 = nullptr;
     QLabel *m_label2 = nullptr;
     QLabel *m_label3 = nullptr;
     QPushButton *m_command1 = nullptr;
     QPushButton *m_command2 = nullptr;
-    app::ConfirmationAnswer m_answer = app::ConfirmationAnswer::Right;
+    screens::ConfirmationAnswer m_answer = screens::ConfirmationAnswer::Right;
 };
 
 // The confirmation seam of the program: the real window, over whichever
 // window of the program is active.
-class KakuninConfirmation final : public app::Confirmation
+class KakuninConfirmation final : public screens::Confirmation
 {
 public:
-    app::ConfirmationAnswer ask(const app::ConfirmationRequest &request) override;
+    screens::ConfirmationAnswer ask(const screens::ConfirmationRequest &request) override;
 };
 
 } // namespace screens

@@ -108,7 +108,7 @@ QListWidget *listBox(const QString &name, const QString &caption, QWidget *paren
 
 } // namespace
 
-Insatsu::Insatsu(const app::AppContext &context, QWidget *parent) : QWidget(parent, Qt::Window), m_context(context)
+Insatsu::Insatsu(const screens::AppContext &context, QWidget *parent) : QWidget(parent, Qt::Window), m_context(context)
 {
     setObjectName(QStringLiteral("insatsu"));
     setWindowTitle(QStringLiteral("印刷処理"));

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/appcontext.h"
 #include "print/issuingjob.h"
+#include "screens/common/appcontext.h"
 #include "store/productrecord.h"
 
 #include <QWidget>
@@ -37,7 +37,7 @@ class Insatsu final : public QWidget
     Q_OBJECT
 
 public:
-    explicit Insatsu(const app::AppContext &context, QWidget *parent = nullptr);
+    explicit Insatsu(const screens::AppContext &context, QWidget *parent = nullptr);
     ~Insatsu() override;
 
     // The opening found no printer: the program is ending.
@@ -86,7 +86,7 @@ private:
     print::IssuingInput input() const;
     print::IssuingMode jobMode() const;
 
-    app::AppContext m_context;
+    screens::AppContext m_context;
     std::unique_ptr<print::WidgetPreviewHost> m_previews;
     std::unique_ptr<print::IssuingJob> m_job;
     bool m_ended = false;

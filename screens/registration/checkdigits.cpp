@@ -22,9 +22,9 @@ bool allDigits(QStringView text)
     return true;
 }
 
-app::ConfirmationRequest notice(const QString &line1, const QString &line2)
+screens::ConfirmationRequest notice(const QString &line1, const QString &line2)
 {
-    return app::ConfirmationRequest::acknowledgement(line1, line2, {}, QStringLiteral("了解"));
+    return screens::ConfirmationRequest::acknowledgement(line1, line2, {}, QStringLiteral("了解"));
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/confirmation.h"
+#include "screens/common/confirmation.h"
 
 #include <QString>
 
@@ -23,7 +23,7 @@ int ean8CheckDigit(QStringView sevenDigits);
 struct BarcodeCheck
 {
     QString barcode;
-    std::optional<app::ConfirmationRequest> notice;
+    std::optional<screens::ConfirmationRequest> notice;
 };
 BarcodeCheck checkBarcode(const QString &barcode);
 

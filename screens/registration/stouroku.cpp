@@ -1,7 +1,5 @@
 #include "screens/registration/stouroku.h"
 
-#include "app/confirmation.h"
-#include "app/picturefilechooser.h"
 #include "engine/render/labeljob.h"
 #include "platform/clock.h"
 #include "platform/messagesink.h"
@@ -10,6 +8,8 @@
 #include "print/labeljobfill.h"
 #include "print/ui/centring.h"
 #include "print/ui/widgetpreviewhost.h"
+#include "screens/common/confirmation.h"
+#include "screens/common/picturefilechooser.h"
 #include "screens/common/settingsprinter.h"
 #include "screens/registration/fieldrules.h"
 #include "store/numericvalue.h"
@@ -28,7 +28,7 @@
 namespace screens {
 namespace {
 
-using app::ConfirmationRequest;
+using screens::ConfirmationRequest;
 
 // "新規保存しました" and "上書き保存しました", with "はい" alone.
 ConfirmationRequest savedNotice(const QString &line3)
@@ -58,7 +58,7 @@ bool isRecycleMark(const QString &mark)
 
 } // namespace
 
-S_Touroku::S_Touroku(const app::AppContext &context, QWidget *parent) : QWidget(parent, Qt::Window), m_context(context)
+S_Touroku::S_Touroku(const screens::AppContext &context, QWidget *parent) : QWidget(parent, Qt::Window), m_context(context)
 {
     setObjectName(QStringLiteral("S_Touroku"));
     setWindowTitle(QStringLiteral("商品情報の登録"));
@@ -271,10 +271,10 @@ void S_Touroku::removeSelected()
     if (!item || !item->isSelected())
         return;
     const QString number = item->text().left(4);
-    const app::ConfirmationAnswer answer = m_context.confirmation->ask(ConfirmationRequest::question(
+    const screens::ConfirmationAnswer answer = m_context.confirmation->ask(ConfirmationRequest::question(
         QStringLiteral("登録番号:") + number + QStringLiteral("を削除します"), QStringLiteral("よろしいですか？"),
         QStringLiteral("はい(Y)"), QStringLiteral("いいえ(N)")));
-    if (answer != app::ConfirmationAnswer::Left)
+    if (answer != screens::ConfirmationAnswer::Left)
         return;
     m_command4->setEnabled(false);
     const store::DeleteResult removed = m_products->deleteRecord(number);
@@ -331,10 +331,10 @@ void S_Touroku::deletePicture()
     if (!settleNumber())
         return;
     const QString number = m_text1->text();
-    const app::ConfirmationAnswer answer = m_context.confirmation->ask(ConfirmationRequest::question(
+    const screens::ConfirmationAnswer answer = m_context.confirmation->ask(ConfirmationRequest::question(
         number + QStringLiteral(".bmpを削除します"), QStringLiteral("よろしいですか？"), QStringLiteral("はい"),
         QStringLiteral("いいえ")));
-    if (answer != app::ConfirmationAnswer::Left)
+    if (answer != screens::ConfirmationAnswer::Left)
         return;
     QFile picture(picturePath());
     if (picture.exists() && !picture.remove()) {
@@ -347,10 +347,10 @@ void S_Touroku::deletePicture()
 
 void S_Touroku::returnToMenu()
 {
-    const app::ConfirmationAnswer answer = m_context.confirmation->ask(ConfirmationRequest::question(
+    const screens::ConfirmationAnswer answer = m_context.confirmation->ask(ConfirmationRequest::question(
         QStringLiteral("商品情報の登録を終了します"), QStringLiteral("よろしいですか？"), QStringLiteral("はい"),
         QStringLiteral("いいえ")));
-    if (answer == app::ConfirmationAnswer::Left)
+    if (answer == screens::ConfirmationAnswer::Left)
         close();
 }
 

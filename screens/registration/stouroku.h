@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/appcontext.h"
+#include "screens/common/appcontext.h"
 #include "screens/registration/rulingswitches.h"
 #include "store/productfile.h"
 #include "store/usersettings.h"
@@ -38,7 +38,7 @@ class S_Touroku final : public QWidget
     Q_OBJECT
 
 public:
-    explicit S_Touroku(const app::AppContext &context, QWidget *parent = nullptr);
+    explicit S_Touroku(const screens::AppContext &context, QWidget *parent = nullptr);
     ~S_Touroku() override;
 
     // The program was asked to end while the screen opened: do not show it.
@@ -83,7 +83,7 @@ private:
     bool openEnlargedEditor(QObject *watched);
     QString labelSize() const;
 
-    app::AppContext m_context;
+    screens::AppContext m_context;
     store::UserSettings m_settings;
     std::unique_ptr<store::ProductFile> m_products;
     std::unique_ptr<print::WidgetPreviewHost> m_previews;

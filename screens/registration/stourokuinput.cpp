@@ -2,9 +2,9 @@
 // separator kept, the counters, the ruled-line switches and the label size.
 #include "screens/registration/stouroku.h"
 
-#include "app/confirmation.h"
 #include "engine/render/labeljob.h"
 #include "platform/messagesink.h"
+#include "screens/common/confirmation.h"
 #include "screens/registration/checkdigits.h"
 #include "screens/registration/counters.h"
 #include "screens/registration/fieldrules.h"

@@ -30,7 +30,7 @@ QPushButton *commandButton(const QString &name, const QString &caption, QWidget 
 
 } // namespace
 
-Backup::Backup(const app::AppContext &context, QWidget *parent) : QWidget(parent, Qt::Window), m_context(context)
+Backup::Backup(const screens::AppContext &context, QWidget *parent) : QWidget(parent, Qt::Window), m_context(context)
 {
     setObjectName(QStringLiteral("Backup"));
     setWindowTitle(QStringLiteral("商品情報バックアップ"));

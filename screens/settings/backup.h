@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/appcontext.h"
+#include "screens/common/appcontext.h"
 #include "store/backupstore.h"
 
 #include <QList>
@@ -22,7 +22,7 @@ class Backup final : public QWidget
     Q_OBJECT
 
 public:
-    explicit Backup(const app::AppContext &context, QWidget *parent = nullptr);
+    explicit Backup(const screens::AppContext &context, QWidget *parent = nullptr);
     ~Backup() override;
 
 protected:
@@ -36,7 +36,7 @@ private:
     void remove();
     void restore();
 
-    app::AppContext m_context;
+    screens::AppContext m_context;
     QString m_dataFolder;
     QList<store::BackupEntry> m_entries; // in the order of List1
     bool m_centred = false;

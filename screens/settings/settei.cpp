@@ -1,6 +1,5 @@
 #include "screens/settings/settei.h"
 
-#include "app/confirmation.h"
 #include "engine/render/labeljob.h"
 #include "platform/messagesink.h"
 #include "platform/printersystem.h"
@@ -9,6 +8,7 @@
 #include "print/ui/centring.h"
 #include "print/ui/paperselectionwindow.h"
 #include "print/ui/printermodelwindow.h"
+#include "screens/common/confirmation.h"
 #include "screens/common/digitvalidator.h"
 #include "screens/settings/backup.h"
 #include "screens/settings/printerdefaults.h"
@@ -87,7 +87,7 @@ QPushButton *commandButton(const QString &name, const QString &caption, QWidget 
 
 } // namespace
 
-Settei::Settei(const app::AppContext &context, QWidget *parent) : QWidget(parent, Qt::Window), m_context(context)
+Settei::Settei(const screens::AppContext &context, QWidget *parent) : QWidget(parent, Qt::Window), m_context(context)
 {
     setObjectName(QStringLiteral("Settei"));
     setWindowTitle(QStringLiteral("印刷設定"));
@@ -313,7 +313,7 @@ void Settei::save()
         return;
     }
     m_autoApply = true;
-    m_context.confirmation->ask(app::ConfirmationRequest::acknowledgement(
+    m_context.confirmation->ask(screens::ConfirmationRequest::acknowledgement(
         QStringLiteral("設定を登録しました"), QStringLiteral("メインメニューに戻ります"), {}, QStringLiteral("はい")));
     close();
 }

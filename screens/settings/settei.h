@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/appcontext.h"
+#include "screens/common/appcontext.h"
 #include "store/usersettings.h"
 
 #include <QWidget>
@@ -25,7 +25,7 @@ class Settei final : public QWidget
     Q_OBJECT
 
 public:
-    explicit Settei(const app::AppContext &context, QWidget *parent = nullptr);
+    explicit Settei(const screens::AppContext &context, QWidget *parent = nullptr);
     ~Settei() override;
 
 protected:
@@ -43,7 +43,7 @@ private:
     void endProgram(const QString &message);
     store::UserSettings formSettings() const;
 
-    app::AppContext m_context;
+    screens::AppContext m_context;
     store::UserSettings m_opened;  // user.dat as it was when the screen opened
     bool m_autoApply = false;      // a typed printer name fills in its model's values too
     bool m_centred = false;

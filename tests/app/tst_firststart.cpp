@@ -40,7 +40,7 @@ private slots:
         testsupport::ScreenFixture f;
         platform::CupsPrinterSystem cups(f.clock, platform::PdfPrinter::outputFolder(f.work.path()));
         f.printerSystem = &cups;
-        const app::AppContext context = f.context();
+        const screens::AppContext context = f.context();
         app::MainMenu menu(context, app::programScreens(context));
         menu.start();
         QVERIFY(!menu.isVisible());
@@ -76,7 +76,7 @@ private slots:
         }
         QVERIFY(registration);
         QVERIFY(!menu.isVisible());
-        f.confirmation.answerNext(app::ConfirmationAnswer::Left);
+        f.confirmation.answerNext(screens::ConfirmationAnswer::Left);
         QTest::mouseClick(registration->findChild<QPushButton *>(QStringLiteral("Command2")), Qt::LeftButton);
         QTRY_VERIFY(menu.isVisible());
 

@@ -40,7 +40,7 @@ private slots:
         testsupport::ScreenFixture f;
         f.printers->addPrinter({QStringLiteral("SATO_T408v"), 203, platform::FakePrinterSystem::labelPrinterForms()});
         writeSettings(f, QStringLiteral("SATO_T408v"));
-        const app::AppContext context = f.context();
+        const screens::AppContext context = f.context();
         app::MainMenu menu(context, app::programScreens(context));
         menu.start();
         QVERIFY(menu.isVisible());
@@ -61,7 +61,7 @@ private slots:
     {
         testsupport::ScreenFixture f;
         writeSettings(f, QStringLiteral("SATO_GONE"));
-        const app::AppContext context = f.context();
+        const screens::AppContext context = f.context();
         app::MainMenu menu(context, app::programScreens(context));
         menu.start();
         QTest::mouseClick(menu.findChild<QPushButton *>(QStringLiteral("Command2")), Qt::LeftButton);

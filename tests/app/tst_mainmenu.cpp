@@ -65,10 +65,10 @@ private:
         for (const QString &line : lines)
             file.write(store::toCp932(line) + "\r\n");
     }
-    AppContext context() { return contextWith(m_messages, m_exit); }
-    AppContext contextWith(platform::MessageSink &messages, platform::ProgramExit &exit)
+    screens::AppContext context() { return contextWith(m_messages, m_exit); }
+    screens::AppContext contextWith(platform::MessageSink &messages, platform::ProgramExit &exit)
     {
-        AppContext context{m_dir->path(), &messages, &exit, &m_clock, &m_drive};
+        screens::AppContext context{m_dir->path(), &messages, &exit, &m_clock, &m_drive};
         context.settings = m_settings.get();
         return context;
     }

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "app/appcontext.h"
-#include "app/confirmation.h"
-#include "app/picturefilechooser.h"
 #include "platform/clock.h"
 #include "platform/fakeprintersystem.h"
 #include "platform/messagesink.h"
 #include "platform/programexit.h"
 #include "platform/removabledrive.h"
+#include "screens/common/appcontext.h"
+#include "screens/common/confirmation.h"
+#include "screens/common/picturefilechooser.h"
 #include "store/cp932.h"
 #include "store/settingssource.h"
 #include "store/usersettings.h"
@@ -27,9 +27,9 @@ struct ScreenFixture
 {
     ScreenFixture() { printers = std::make_unique<platform::FakePrinterSystem>(); }
 
-    app::AppContext context()
+    screens::AppContext context()
     {
-        app::AppContext c{work.path(), &messages, &exit, &clock, &drive};
+        screens::AppContext c{work.path(), &messages, &exit, &clock, &drive};
         c.printers = printerSystem ? printerSystem : printers.get();
         c.confirmation = &confirmation;
         c.pictureChooser = &pictureChooser;
@@ -65,8 +65,8 @@ struct ScreenFixture
     platform::RecordingProgramExit exit;
     platform::FixedClock clock{QDateTime(QDate(2024, 3, 5), QTime(9, 7, 5))};
     platform::FixedDriveFinder drive;
-    app::ScriptedConfirmation confirmation;
-    app::ScriptedPictureChooser pictureChooser;
+    screens::ScriptedConfirmation confirmation;
+    screens::ScriptedPictureChooser pictureChooser;
     store::FileSettingsSource settings{work.path()};
 };
 

@@ -5,11 +5,11 @@
 #include <QPushButton>
 #include <QTest>
 
-using app::ConfirmationAnswer;
-using app::ConfirmationRequest;
+using screens::ConfirmationAnswer;
+using screens::ConfirmationRequest;
 using screens::Kakunin;
 
-Q_DECLARE_METATYPE(app::ConfirmationAnswer)
+Q_DECLARE_METATYPE(screens::ConfirmationAnswer)
 
 namespace {
 

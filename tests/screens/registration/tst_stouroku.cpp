@@ -171,9 +171,9 @@ private slots:
         QCOMPARE(control<QListWidget>(screen.get(), "List1")->currentRow(), 0);
 
         // Deleted after "はい(Y)".
-        f.confirmation.answerNext(app::ConfirmationAnswer::Left);
+        f.confirmation.answerNext(screens::ConfirmationAnswer::Left);
         press(screen.get(), "Command4");
-        const app::ConfirmationRequest asked = f.confirmation.asked().last();
+        const screens::ConfirmationRequest asked = f.confirmation.asked().last();
         QCOMPARE(asked.line1, QStringLiteral("登録番号:0001を削除します"));
         QCOMPARE(asked.line2, QStringLiteral("よろしいですか？"));
         QCOMPARE(asked.leftCaption, QStringLiteral("はい(Y)"));
@@ -527,7 +527,7 @@ private slots:
 
         // Deleted after the question.
         f.messages.clear();
-        f.confirmation.answerNext(app::ConfirmationAnswer::Left);
+        f.confirmation.answerNext(screens::ConfirmationAnswer::Left);
         press(screen.get(), "Command7");
         QCOMPARE(f.confirmation.asked().last().line1, QStringLiteral("0005.bmpを削除します"));
         QVERIFY(!QFile::exists(target));
@@ -551,9 +551,9 @@ private slots:
         RegistrationFixture f;
         const auto screen = f.open();
         if (yes)
-            f.confirmation.answerNext(app::ConfirmationAnswer::Left);
+            f.confirmation.answerNext(screens::ConfirmationAnswer::Left);
         press(screen.get(), "Command2");
-        const app::ConfirmationRequest asked = f.confirmation.asked().constFirst();
+        const screens::ConfirmationRequest asked = f.confirmation.asked().constFirst();
         QCOMPARE(asked.line1, QStringLiteral("商品情報の登録を終了します"));
         QCOMPARE(asked.leftCaption, QStringLiteral("はい"));
         QCOMPARE(asked.rightCaption, QStringLiteral("いいえ"));

@@ -230,7 +230,7 @@ private slots:
         QCOMPARE(f.userDat(), testsupport::ScreenFixture::userDatBytes(
                                   {"AB", "1740", "110", "する", "ハードディスク", "0000", "バーコードフォント使用", "1770", "20"}));
         QCOMPARE(f.confirmation.asked().size(), 1);
-        const app::ConfirmationRequest &asked = f.confirmation.asked().constFirst();
+        const screens::ConfirmationRequest &asked = f.confirmation.asked().constFirst();
         QCOMPARE(asked.line1, QStringLiteral("設定を登録しました"));
         QCOMPARE(asked.line2, QStringLiteral("メインメニューに戻ります"));
         QCOMPARE(asked.line3, QString());

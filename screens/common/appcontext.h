@@ -14,7 +14,7 @@ namespace store {
 class SettingsSource;
 }
 
-namespace app {
+namespace screens {
 
 class Confirmation;
 class PictureFileChooser;
@@ -35,4 +35,4 @@ struct AppContext
     const store::SettingsSource *settings = nullptr; // user.dat, read once when a screen opens
 };
 
-} // namespace app
+} // namespace screens

@@ -5,7 +5,7 @@
 
 #include <deque>
 
-namespace app {
+namespace screens {
 
 // The answer of the confirmation window: "o" for its left button, "c" for
 // its right button, which is also what its close box answers.
@@ -94,4 +94,4 @@ private:
     std::deque<ConfirmationAnswer> m_answers;
 };
 
-} // namespace app
+} // namespace screens

@@ -5,7 +5,7 @@
 
 class QWidget;
 
-namespace app {
+namespace screens {
 
 // The file dialog that picks a product's label picture.
 class PictureFileChooser
@@ -36,4 +36,4 @@ private:
     int m_calls = 0;
 };
 
-} // namespace app
+} // namespace screens
