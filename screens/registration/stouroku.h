@@ -68,6 +68,7 @@ private:
     void returnToMenu();
     QString picturePath() const;
     // Typing, counters, switches and the label size (stourokuinput.cpp).
+    void handleFirst(QObject *watched, QEvent *event);
     bool handleKey(QObject *watched, QKeyEvent *event);
     bool protectsSeparator(QObject *watched) const;
     bool keepSeparator(QObject *watched, QKeyEvent *event);
@@ -92,6 +93,8 @@ private:
     bool m_ended = false;
     bool m_centred = false;
     bool m_loading = false; // the form is being filled from a record
+    bool m_ownHandling = false;        // an event goes to its box before the screen's rules
+    QObject *m_clickedInto = nullptr;  // the box a click has just brought the focus to
 
     QLabel *m_heading = nullptr;
     QLineEdit *m_text1 = nullptr;  // registration number

@@ -428,6 +428,53 @@ private slots:
         QCOMPARE(f.messages.asked().size(), 2);
     }
 
+    // Entering a field that ends with its caption puts the cursor behind
+    // it, whatever brought the focus: what the input method commits then
+    // goes after "名称:" and never replaces it. A field that does not end
+    // with the separator keeps Qt's own way (Tab selects its text).
+    void cursorBehindTheCaption_data()
+    {
+        QTest::addColumn<QString>("from");  // the box the focus comes from
+        QTest::addColumn<QString>("how");   // Enter, Tab, Backtab or a click
+        QTest::addColumn<QString>("into");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("Enter") << "Text2" << "enter" << "Text3" << "名称:" << "名称:あ";
+        QTest::newRow("Tab") << "Text2" << "tab" << "Text3" << "名称:" << "名称:あ";
+        QTest::newRow("Shift+Tab") << "Text5" << "backtab" << "Text4" << "原材料名:" << "原材料名:あ";
+        QTest::newRow("a click at the start") << "Text2" << "click" << "Text3" << "名称：" << "名称：あ";
+        QTest::newRow("a click, several lines") << "Text2" << "click" << "Text8" << "製造者:" << "製造者:あ";
+        QTest::newRow("no caption at the end: Qt's way") << "Text2" << "tab" << "Text3" << "名称:弁当" << "あ";
+    }
+    void cursorBehindTheCaption()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, how);
+        QFETCH(QString, into);
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        RegistrationFixture f;
+        const auto screen = f.open();
+        QVERIFY(QTest::qWaitForWindowActive(screen.get()));
+        auto *target = control<QWidget>(screen.get(), into.toLatin1().constData());
+        if (auto *line = qobject_cast<QLineEdit *>(target))
+            line->setText(before);
+        else
+            qobject_cast<QPlainTextEdit *>(target)->setPlainText(before);
+        auto *start = control<QWidget>(screen.get(), from.toLatin1().constData());
+        start->setFocus();
+        if (how == u"click") {
+            QWidget *surface = qobject_cast<QPlainTextEdit *>(target) ? qobject_cast<QPlainTextEdit *>(target)->viewport() : target;
+            QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(3, 6));
+        } else {
+            QTest::keyClick(start, how == u"enter" ? Qt::Key_Return : Qt::Key_Tab,
+                            how == u"backtab" ? Qt::ShiftModifier : Qt::NoModifier);
+        }
+        QCOMPARE(QApplication::focusWidget(), target);
+        testsupport::commitText(target, QStringLiteral("あ"));
+        QCOMPARE(shown(screen.get(), into.toLatin1().constData()), after);
+    }
+
     void enterPath()
     {
         RegistrationFixture f;
