@@ -46,6 +46,7 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
@@ -60,11 +61,14 @@ private:
     void resetForm();
     store::ProductRecord formRecord() const;
     bool settleNumber();
+    bool mayOverwrite(const QString &number);
+    bool numberIsStored();
     void save();
     void removeSelected();
     void preview();
     void registerPicture();
     void deletePicture();
+    bool confirmLeaving();
     void returnToMenu();
     QString picturePath() const;
     // Typing, counters, switches and the label size (stourokuinput.cpp).
@@ -93,6 +97,8 @@ private:
     bool m_ended = false;
     bool m_centred = false;
     bool m_loading = false; // the form is being filled from a record
+    bool m_leaving = false; // leaving was confirmed: the window closes without asking again
+    QString m_formNumber;   // the stored product the form holds; empty for a new one
     bool m_ownHandling = false;        // an event goes to its box before the screen's rules
     QObject *m_clickedInto = nullptr;  // the box a click has just brought the focus to
 

@@ -184,6 +184,56 @@ private slots:
         QVERIFY(f.messages.shown().isEmpty());
     }
 
+    // A stored number typed into the form and left with Tab loads nothing:
+    // saving then asks before the other product is replaced, and "いいえ"
+    // keeps it. A product loaded by Enter is saved over without a question.
+    void savingOverAProductNotLoaded_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("leave");   // "tab" or "enter"
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("typed and left: いいえ") << "0001" << "tab" << true << false;
+        QTest::newRow("typed and left: はい") << "0001" << "tab" << true << true;
+        QTest::newRow("0000 becomes 0001") << "0000" << "tab" << true << false;
+        QTest::newRow("loaded by Enter") << "0001" << "enter" << false << false;
+    }
+    void savingOverAProductNotLoaded()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, leave);
+        QFETCH(bool, asked);
+        QFETCH(bool, yes);
+        RegistrationFixture f;
+        QVERIFY(f.products().saveRecord(testsupport::sampleProduct()).ok);
+        const QByteArray before = f.productBytes();
+        const auto screen = f.open();
+        QVERIFY(QTest::qWaitForWindowActive(screen.get()));
+        typeInto(screen.get(), "Text1", typed);
+        QTest::keyClick(box(screen.get(), "Text1"), leave == u"tab" ? Qt::Key_Tab : Qt::Key_Return);
+        QCOMPARE(shown(screen.get(), "Text1"), QStringLiteral("0001"));
+        typeInto(screen.get(), "Text3", QStringLiteral("名称:おにぎり"));
+        if (yes)
+            f.confirmation.answerNext(screens::ConfirmationAnswer::Left);
+        press(screen.get(), "Command1");
+        const bool overwritten = !asked || yes;
+        if (asked) {
+            const screens::ConfirmationRequest question = f.confirmation.asked().constFirst();
+            QCOMPARE(question.line1, QStringLiteral("登録番号:0001は登録済みです"));
+            QCOMPARE(question.line2, QStringLiteral("上書きしますか？"));
+            QCOMPARE(question.leftCaption, QStringLiteral("はい"));
+            QCOMPARE(question.rightCaption, QStringLiteral("いいえ"));
+        }
+        QCOMPARE(f.confirmation.asked().size(), (asked ? 1 : 0) + (overwritten ? 1 : 0));
+        if (overwritten) {
+            QCOMPARE(f.confirmation.asked().last().line3, QStringLiteral("上書き保存しました"));
+            QCOMPARE(store::ProductRecord::fromRecordText(*f.products().findRecord(u"0001").recordText)->categoryName,
+                     QStringLiteral("名称:おにぎり"));
+        } else {
+            QCOMPARE(f.productBytes(), before);
+        }
+    }
+
     void deleteCanBeRefused()
     {
         RegistrationFixture f;
@@ -546,6 +596,15 @@ private slots:
         QVERIFY(red.save(chosen, "BMP"));
         const QString target = f.path(QStringLiteral("0005.bmp"));
 
+        // Not saved yet: no picture is copied for it, and the dialog does
+        // not even open.
+        press(screen.get(), "Command6");
+        QCOMPARE(f.messages.shown(), QStringList{QStringLiteral("先に商品情報を登録して下さい")});
+        QVERIFY(!QFile::exists(target));
+        QCOMPARE(f.pictureChooser.calls(), 0);
+        f.messages.clear();
+        QVERIFY(f.products().saveRecord(testsupport::sampleProduct(QStringLiteral("0005"))).ok);
+
         f.pictureChooser.pickNext(chosen);
         press(screen.get(), "Command6");
         QCOMPARE(f.messages.shown(), QStringList{QStringLiteral("画像を登録しました")});
@@ -583,23 +642,43 @@ private slots:
         // Cancelled dialog: nothing happens.
         press(screen.get(), "Command6");
         QCOMPARE(f.pictureChooser.calls(), 5);
+        // A picture left behind by a product deleted elsewhere is not
+        // deleted in the name of a number that holds no product.
+        QVERIFY(red.save(target, "BMP"));
+        typeInto(screen.get(), "Text1", QStringLiteral("5"));
+        QTest::keyClick(box(screen.get(), "Text1"), Qt::Key_Return);
+        QVERIFY(control<QPushButton>(screen.get(), "Command7")->isEnabled());
+        QVERIFY(f.products().deleteRecord(u"0005").ok);
+        f.messages.clear();
+        press(screen.get(), "Command7");
+        QCOMPARE(f.messages.shown(), QStringList{QStringLiteral("先に商品情報を登録して下さい")});
+        QVERIFY(QFile::exists(target));
         QCOMPARE(f.messages.shown().size(), 1);
     }
 
     void returning_data()
     {
+        QTest::addColumn<bool>("closeBox"); // the window's close box, or メインメニューへ戻る
         QTest::addColumn<bool>("yes");
-        QTest::newRow("はい") << true;
-        QTest::newRow("いいえ") << false;
+        QTest::newRow("button, はい") << false << true;
+        QTest::newRow("button, いいえ") << false << false;
+        QTest::newRow("close box, はい") << true << true;
+        QTest::newRow("close box, いいえ") << true << false;
     }
     void returning()
     {
+        QFETCH(bool, closeBox);
         QFETCH(bool, yes);
         RegistrationFixture f;
         const auto screen = f.open();
+        QVERIFY(QTest::qWaitForWindowExposed(screen.get()));
         if (yes)
             f.confirmation.answerNext(screens::ConfirmationAnswer::Left);
-        press(screen.get(), "Command2");
+        if (closeBox)
+            screen->close(); // what the window manager's close box asks for
+        else
+            press(screen.get(), "Command2");
+        QCOMPARE(f.confirmation.asked().size(), 1);
         const screens::ConfirmationRequest asked = f.confirmation.asked().constFirst();
         QCOMPARE(asked.line1, QStringLiteral("商品情報の登録を終了します"));
         QCOMPARE(asked.leftCaption, QStringLiteral("はい"));
