@@ -109,7 +109,7 @@ private slots:
             QTest::keyClick(window->findChild<QLineEdit *>(QStringLiteral("Text3")), Qt::Key_Return);
             QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("Command2")), Qt::LeftButton);
             QCOMPARE(text(window, "Text4"), QStringLiteral("0212345501986"));
-            QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Command1"));
+            QCOMPARE(window->focusWidget()->objectName(), QStringLiteral("Command1"));
             QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
         });
         QCOMPARE(Nonplu::ask(m_messages, nullptr), std::optional<QString>(QStringLiteral("0212345501986")));

@@ -2,11 +2,11 @@
 #include "print/ui/printermodelwindow.h"
 #include "screens/settings/backup.h"
 #include "screens/settings/settei.h"
+#include "tests/support/combolist.h"
 #include "tests/support/modalanswer.h"
 #include "tests/support/screenfixture.h"
 #include "tests/support/typing.h"
 
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -14,8 +14,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QStyle>
-#include <QStyleOptionComboBox>
 #include <QTest>
 
 using screens::Settei;
@@ -77,28 +75,9 @@ QStringList hints(QWidget *screen)
     return {text(screen, "Label5"), text(screen, "Label8"), text(screen, "Label17"), text(screen, "Label16")};
 }
 
-// Opens the printer list with a click on the box's arrow, as a user does.
-void clickArrow(QComboBox *combo)
-{
-    QStyleOptionComboBox option;
-    option.initFrom(combo);
-    option.editable = combo->isEditable();
-    option.subControls = QStyle::SC_All;
-    const QRect arrow = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, combo);
-    QTest::mouseClick(combo, Qt::LeftButton, {}, arrow.center());
-}
-
-// Chooses `name` from the printer list: the list opened by its arrow, the
-// entry marked and taken with Enter.
 void choosePrinter(QWidget *screen, const QString &name)
 {
-    auto *combo = child<QComboBox>(screen, "Combo1");
-    const int index = combo->findText(name);
-    QVERIFY(index >= 0);
-    clickArrow(combo);
-    QTRY_VERIFY(combo->view()->isVisible());
-    combo->view()->setCurrentIndex(combo->model()->index(index, 0));
-    QTest::keyClick(combo->view(), Qt::Key_Return);
+    testsupport::chooseFromList(child<QComboBox>(screen, "Combo1"), name);
 }
 
 void click(QWidget *screen, const char *name)
@@ -249,7 +228,7 @@ private slots:
             500);
         auto *combo = child<QComboBox>(screen.get(), "Combo1");
         combo->setFocus();
-        clickArrow(combo);
+        testsupport::clickArrow(combo);
         QTRY_VERIFY(combo->view()->isVisible());
         QTest::keyClick(combo->view(), Qt::Key_Escape);
         QTRY_VERIFY(!combo->view()->isVisible());
