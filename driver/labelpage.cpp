@@ -41,10 +41,11 @@ std::optional<LabelPage> startPage(const cups_page_header2_t &header, const Mode
     const cups_cspace_t space = header.cupsColorSpace;
     const bool black = space == CUPS_CSPACE_K;
     const bool white = space == CUPS_CSPACE_W || space == CUPS_CSPACE_SW;
-    if (header.cupsBitsPerColor != 1 || header.cupsBitsPerPixel != 1 || header.cupsColorOrder != CUPS_ORDER_CHUNKED
-        || !(black || white))
-        return refuse(text("The page is not black and white at one bit a dot (it has ", header.cupsBitsPerPixel,
-                           " bits a dot)."));
+    if (header.cupsBitsPerColor != 1 || header.cupsBitsPerPixel != 1 || header.cupsColorOrder != CUPS_ORDER_CHUNKED)
+        return refuse(text("The page has ", header.cupsBitsPerPixel, " bits a dot;") +
+                      " the printer prints one bit a dot, black or white.");
+    if (!(black || white))
+        return refuse("The page is in colour; the printer prints one bit a dot, black or white.");
     if (header.cupsWidth == 0 || header.cupsHeight == 0 || header.cupsBytesPerLine != (header.cupsWidth + 7) / 8)
         return refuse("The page has no size, or rows that do not fit it.");
     if (limits.resolution > 0

@@ -286,7 +286,7 @@ private slots:
                                       << QByteArray("one bit a dot");
         RasterPage colour = headWidePage();
         colour.header.cupsColorSpace = CUPS_CSPACE_RGB;
-        QTest::newRow("colour") << bytes(testsupport::rasterStream({colour})) << 0 << QByteArray("one bit a dot");
+        QTest::newRow("colour") << bytes(testsupport::rasterStream({colour})) << 0 << QByteArray("in colour");
         RasterPage wide(1248, 100, 203);
         QTest::newRow("wider than the head") << bytes(testsupport::rasterStream({first, wide})) << 1
                                              << QByteArray("wider than the printer's 832 dots");
