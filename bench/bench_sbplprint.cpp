@@ -8,9 +8,11 @@
 // and the same collated run at 305 dpi (SATO_SBPL_T412v).
 //
 // Run by hand: ./bench/bench_sbplprint [RUNS]  (default 3)
-// It uses the spooler CUPS_SERVER names when it has the SBPL queues
-// (SAKURABE_TEST_SBPL_QUEUES, as scripts/test.sh starts it), or else starts
-// the private one of tests/spooler/spooler.sh with this build's driver.
+// It starts the private spooler of tests/spooler/spooler.sh with this
+// build's driver for each case, and adopts it, so that when the spooler
+// stops, the processor time of every program of the chain (the tool,
+// cupsd, pdftopdf, Ghostscript, rastertosbpl, the backend) is counted: the
+// software time, apart from what the rest of a busy machine takes.
 
 #include "store/datalocation.h"
 #include "store/productfile.h"
@@ -26,7 +28,11 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <cerrno>
 
 #include <algorithm>
 #include <cstdio>
@@ -120,15 +126,57 @@ Run runOnce(const QString &cli, const QString &dir, const QString &queue, const 
     return run;
 }
 
-void report(const char *what, int count, std::vector<Run> runs)
+// One line a case: the wall time from the tool's start to the last SBPL
+// byte, the processor time of the whole chain and of the tool alone, and the
+// bytes a label costs.
+void report(const char *what, int count, std::vector<Run> runs, double chainCpuMs)
 {
     std::sort(runs.begin(), runs.end(), [](const Run &a, const Run &b) { return a.ms < b.ms; });
     const Run &median = runs[runs.size() / 2];
-    std::printf("%-28s %5d labels %9.1f ms median (%.1f to %.1f) %7.2f ms/label; tool CPU %.0f ms; "
-                "%lld bytes in %d label(s), %.0f bytes a label sent\n",
-                what, count, median.ms, runs.front().ms, runs.back().ms, median.ms / count, median.cliCpuMs,
+    std::printf("%-26s %5d labels: %8.1f ms to the last byte (median; %.1f to %.1f); processor %8.1f ms "
+                "(the tool %.1f ms); %lld bytes in %d label command(s), %.0f bytes a label\n",
+                what, count, median.ms, runs.front().ms, runs.back().ms, chainCpuMs, median.cliCpuMs,
                 static_cast<long long>(median.bytes), median.labels, double(median.bytes) / std::max(1, median.labels));
 }
+
+double cpuMs(const rusage &u)
+{
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+}
+
+// The private spooler of the tests with this build's driver; its cupsd is
+// adopted (the bench is its subreaper), so stopping it counts its time.
+class Spooler
+{
+public:
+    explicit Spooler(const QString &state) : m_state(state)
+    {
+        QProcess start;
+        start.start(QStringLiteral("bash"), {kScript, QStringLiteral("start"), m_state,
+                                             QStringLiteral(SAKURABE_BINARY_DIR "/driver")});
+        require(start.waitForFinished(60000) && start.exitCode() == 0, "starting the spooler");
+        const QRegularExpression line(QStringLiteral("^export (\\w+)=(.*)$"));
+        for (const QString &l : QString::fromUtf8(start.readAllStandardOutput()).split(u'\n')) {
+            const auto m = line.match(l);
+            if (m.hasMatch())
+                qputenv(m.captured(1).toUtf8().constData(), m.captured(2).toUtf8());
+        }
+    }
+    ~Spooler()
+    {
+        QProcess stop;
+        stop.start(QStringLiteral("bash"), {kScript, QStringLiteral("stop"), m_state});
+        stop.waitForFinished(30000);
+        // Reap the adopted cupsd, and with it the time of its children.
+        int status = 0;
+        while (waitpid(-1, &status, 0) > 0 || errno == EINTR) {
+        }
+    }
+
+private:
+    inline static const QString kScript = QStringLiteral(SAKURABE_SOURCE_DIR "/tests/spooler/spooler.sh");
+    QString m_state;
+};
 
 } // namespace
 
@@ -140,22 +188,7 @@ int main(int argc, char **argv)
     QTemporaryDir sandbox;
     require(sandbox.isValid(), "the sandbox");
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(sandbox.path()));
-
-    // A spooler of our own when none with the SBPL queues is given.
-    const QString spooler = QStringLiteral(SAKURABE_SOURCE_DIR "/tests/spooler/spooler.sh");
-    const bool ownSpooler = qEnvironmentVariableIsEmpty("SAKURABE_TEST_SBPL_QUEUES");
-    if (ownSpooler) {
-        QProcess start;
-        start.start(QStringLiteral("bash"), {spooler, QStringLiteral("start"), sandbox.filePath(QStringLiteral("spooler")),
-                                             QStringLiteral(SAKURABE_BINARY_DIR "/driver")});
-        require(start.waitForFinished(60000) && start.exitCode() == 0, "starting the spooler");
-        const QRegularExpression line(QStringLiteral("^export (\\w+)=(.*)$"));
-        for (const QString &l : QString::fromUtf8(start.readAllStandardOutput()).split(u'\n')) {
-            const auto m = line.match(l);
-            if (m.hasMatch())
-                qputenv(m.captured(1).toUtf8().constData(), m.captured(2).toUtf8());
-        }
-    }
+    require(prctl(PR_SET_CHILD_SUBREAPER, 1) == 0, "adopting the spooler");
 
     QTemporaryDir work;
     require(work.isValid(), "the working folder");
@@ -180,19 +213,31 @@ int main(int argc, char **argv)
         {"list 10 x 100, 203 dpi", QStringLiteral("SATO_SBPL_T408v"), true, {QStringLiteral("--list"), list.fileName()}, 10},
         {"collated copies, 305 dpi", QStringLiteral("SATO_SBPL_T412v"), true, copies1000, 1},
     };
+    // What starting and stopping the spooler costs by itself, without a job.
+    int number = 0;
+    rusage idleBefore{};
+    getrusage(RUSAGE_CHILDREN, &idleBefore);
+    {
+        const Spooler idle(sandbox.filePath(QStringLiteral("spooler-%1").arg(++number)));
+    }
+    rusage idleAfter{};
+    getrusage(RUSAGE_CHILDREN, &idleAfter);
+    const double idleMs = cpuMs(idleAfter) - cpuMs(idleBefore);
+
     for (const Case &c : cases) {
         prepare(work.path(), c.queue, c.collated);
-        runOnce(cli, work.path(), c.queue, c.args, c.jobs); // warms caches
+        rusage before{};
+        getrusage(RUSAGE_CHILDREN, &before);
         std::vector<Run> times;
-        for (int i = 0; i < runs; ++i)
-            times.push_back(runOnce(cli, work.path(), c.queue, c.args, c.jobs));
-        report(c.name, 1000, times);
-    }
-
-    if (ownSpooler) {
-        QProcess stop;
-        stop.start(QStringLiteral("bash"), {spooler, QStringLiteral("stop"), sandbox.filePath(QStringLiteral("spooler"))});
-        stop.waitForFinished(30000);
+        {
+            const Spooler spooler(sandbox.filePath(QStringLiteral("spooler-%1").arg(++number)));
+            runOnce(cli, work.path(), c.queue, c.args, c.jobs); // warms caches
+            for (int i = 0; i < runs; ++i)
+                times.push_back(runOnce(cli, work.path(), c.queue, c.args, c.jobs));
+        }
+        rusage after{};
+        getrusage(RUSAGE_CHILDREN, &after);
+        report(c.name, 1000, times, (cpuMs(after) - cpuMs(before) - idleMs) / (runs + 1));
     }
     return 0;
 }
