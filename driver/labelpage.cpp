@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace driver {
 namespace {
@@ -17,6 +18,17 @@ int dotsOf(float value, int limit)
     if (!std::isfinite(value))
         return 0;
     return static_cast<int>(std::lround(std::clamp(value, static_cast<float>(-limit), static_cast<float>(limit))));
+}
+
+// An enumeration of the header as the number it holds: the data may hold
+// any number there, and reading it as the enumeration would not be sound.
+template <typename Enum>
+unsigned numberIn(const Enum &field)
+{
+    static_assert(sizeof(Enum) == sizeof(unsigned));
+    unsigned value = 0;
+    std::memcpy(&value, &field, sizeof value);
+    return value;
 }
 
 int inRange(unsigned value, int highest)
@@ -38,10 +50,11 @@ std::optional<LabelPage> startPage(const cups_page_header2_t &header, const Mode
         *error = std::move(message);
         return std::nullopt;
     };
-    const cups_cspace_t space = header.cupsColorSpace;
+    const unsigned space = numberIn(header.cupsColorSpace);
     const bool black = space == CUPS_CSPACE_K;
     const bool white = space == CUPS_CSPACE_W || space == CUPS_CSPACE_SW;
-    if (header.cupsBitsPerColor != 1 || header.cupsBitsPerPixel != 1 || header.cupsColorOrder != CUPS_ORDER_CHUNKED)
+    if (header.cupsBitsPerColor != 1 || header.cupsBitsPerPixel != 1
+        || numberIn(header.cupsColorOrder) != CUPS_ORDER_CHUNKED)
         return refuse(text("The page has ", header.cupsBitsPerPixel, " bits a dot;") +
                       " the printer prints one bit a dot, black or white.");
     if (!(black || white))

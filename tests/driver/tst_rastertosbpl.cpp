@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include <csignal>
+#include <cstring>
 
 using testsupport::RasterPage;
 using testsupport::SbplDocument;
@@ -287,6 +288,12 @@ private slots:
         RasterPage colour = headWidePage();
         colour.header.cupsColorSpace = CUPS_CSPACE_RGB;
         QTest::newRow("colour") << bytes(testsupport::rasterStream({colour})) << 0 << QByteArray("in colour");
+        // A colour space no CUPS names: the header holds whatever the data says.
+        RasterPage unknown = headWidePage();
+        const unsigned space = 77;
+        std::memcpy(&unknown.header.cupsColorSpace, &space, sizeof space);
+        QTest::newRow("no such colour space") << bytes(testsupport::rasterStream({first, unknown})) << 1
+                                              << QByteArray("in colour");
         RasterPage wide(1248, 100, 203);
         QTest::newRow("wider than the head") << bytes(testsupport::rasterStream({first, wide})) << 1
                                              << QByteArray("wider than the printer's 832 dots");
