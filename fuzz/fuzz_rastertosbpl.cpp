@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -33,6 +34,23 @@ void check(bool holds, const char *what)
 }
 
 } // namespace
+
+// libcups takes a page's row buffer as large as its header says before the
+// filter sees the header (up to 4 GiB of address space, never touched when
+// the filter refuses the page). Such an allocation is not a finding: the
+// limit on single allocations is raised above it, the limit on memory in
+// use stays as scripts/fuzz.sh sets it.
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+{
+    static std::vector<char *> arguments;
+    static char limit[] = "-malloc_limit_mb=20480";
+    arguments.assign(*argv, *argv + *argc);
+    arguments.insert(arguments.begin() + 1, limit);
+    arguments.push_back(nullptr);
+    *argc += 1;
+    *argv = arguments.data();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

@@ -192,19 +192,19 @@ int main(int argc, char *argv[])
         page.fill(260 + 4 * x, 420, 2 + 2 * (x % 2), 80);
     testsupport::RasterPage other = page;
     other.fill(300, 100, 50, 20);
-    testsupport::RasterPage settings = page;
-    settings.header.cupsInteger[0] = 3;
-    settings.header.cupsInteger[1] = 4;
-    settings.header.cupsReal[0] = -8;
-    settings.header.cupsReal[1] = 16;
-    settings.header.cupsReal[2] = 8;
-    settings.header.NumCopies = 3;
+    testsupport::RasterPage withSettings = page;
+    withSettings.header.cupsInteger[0] = 3;
+    withSettings.header.cupsInteger[1] = 4;
+    withSettings.header.cupsReal[0] = -8;
+    withSettings.header.cupsReal[1] = 16;
+    withSettings.header.cupsReal[2] = 8;
+    withSettings.header.NumCopies = 3;
     testsupport::RasterPage whole(376, 520, 203); // a 2130 label, the page itself
     whole.fill(10, 10, 300, 3);
     const auto bytes = [](const std::string &s) { return QByteArray(s.data(), static_cast<qsizetype>(s.size())); };
     raster.add(bytes(testsupport::rasterStream({page})));
     raster.add(bytes(testsupport::rasterStream({page, page, other}, true)));
-    raster.add(bytes(testsupport::rasterStream({settings})));
+    raster.add(bytes(testsupport::rasterStream({withSettings})));
     raster.add(bytes(testsupport::rasterStream({whole, page})));
 
     std::printf("fuzz_seeds: %lld cases into %s\n", static_cast<long long>(cases.size()), qPrintable(out));
