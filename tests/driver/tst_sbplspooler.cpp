@@ -1,14 +1,9 @@
-#include "platform/clock.h"
-#include "platform/cupsprintersystem.h"
 #include "tests/support/clirunner.h"
 #include "tests/support/sbplproof.h"
 #include "tests/support/spooler.h"
 
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <cmath>
 
 using testsupport::DotPicture;
 using testsupport::SbplDocument;
@@ -21,7 +16,6 @@ using testsupport::SbplDocument;
 
 namespace {
 
-const QString kData = QStringLiteral(SAKURABE_SOURCE_DIR "/tests/data/");
 const QString kDate = QStringLiteral("2026-03-05 09:07");
 
 // A printer family as the settings screen sets it up: its queues and the
@@ -51,44 +45,13 @@ Family family(const QString &name)
             QStringLiteral("0000")};
 }
 
-// The heads print 8 and 12 dots a millimetre.
-int dotsOf(int mm, int dpi)
-{
-    return mm * (dpi == 203 ? 8 : 12);
-}
-
-// The paper form number the program gives the queue's medium named `name`.
-int paperNumber(const QString &queue, const QString &name)
-{
-    platform::FixedClock clock{QDateTime(QDate(2026, 3, 5), QTime(9, 7))};
-    QTemporaryDir pdf;
-    platform::CupsPrinterSystem system(clock, pdf.path());
-    const std::unique_ptr<platform::Printer> printer = system.open(queue);
-    if (!printer)
-        return 0;
-    for (const platform::PaperForm &form : printer->paperForms())
-        if (form.name == name)
-            return form.number;
-    return 0;
-}
-
-QString recordOf(const QString &folder, const QString &number)
-{
-    QFile file(kData + folder + QStringLiteral("/record.json"));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QString json = QString::fromUtf8(file.readAll());
-    json.replace(QRegularExpression(QStringLiteral("\"number\": \"\\d+\"")), QStringLiteral("\"number\": \"%1\"").arg(number));
-    return json;
-}
-
 // Where the label lies on a page of the queue's PPD, in dots.
 QRect labelRect(const Family &f, const DotPicture &page, bool small)
 {
     if (!f.headWide)
         return QRect(0, 0, page.width, page.height);
-    const int width = dotsOf(small ? 38 : 45, f.dpi);
-    const int length = dotsOf(small ? 28 : 65, f.dpi);
+    const int width = testsupport::labelDots(small ? 38 : 45, f.dpi);
+    const int length = testsupport::labelDots(small ? 28 : 65, f.dpi);
     return QRect((page.width - width) / 2, 0, width, length);
 }
 
@@ -162,7 +125,7 @@ class TestSbplSpooler : public QObject
     void save(const QString &folder, const QString &number)
     {
         const testsupport::CliRun run = m_cli.run({QStringLiteral("products"), QStringLiteral("save")},
-                                                  recordOf(folder, number).toUtf8());
+                                                  testsupport::goldenRecord(folder, number));
         QVERIFY2(run.code == 0, qPrintable(run.err));
     }
 
@@ -216,9 +179,8 @@ private slots:
         const bool small = golden.startsWith(u"small");
         QString paper = f.paper;
         if (small && f.headWide) {
-            const int number = paperNumber(f.sbplQueue, QStringLiteral("38 x 28 mm Label"));
-            QVERIFY(number > 0);
-            paper = QStringLiteral("%1").arg(number, 4, 10, QLatin1Char('0'));
+            paper = testsupport::paperNumber(f.sbplQueue, QStringLiteral("38 x 28 mm Label"));
+            QVERIFY(paper != u"0000");
         }
         save(golden, QStringLiteral("0001"));
         const QStringList args{QStringLiteral("0001"), QStringLiteral("--copies"), QStringLiteral("1"),

@@ -4,6 +4,8 @@
 // the same job is drawn from: one dot a pixel, black or white, for the
 // driver's tests through the private spooler.
 
+#include "platform/clock.h"
+#include "platform/cupsprintersystem.h"
 #include "tests/spooler/pdfprobe.h"
 #include "tests/support/sbplreader.h"
 
@@ -12,6 +14,7 @@
 #include <QImage>
 #include <QRect>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <cups/raster.h>
@@ -24,6 +27,40 @@
 #include <vector>
 
 namespace testsupport {
+
+// The heads of the SATO printers print 8 and 12 dots a millimetre.
+inline int labelDots(int mm, int dpi)
+{
+    return mm * (dpi == 203 ? 8 : 12);
+}
+
+// A golden label's product (tests/data/<folder>/record.json) as JSON for
+// `sakurabe-cli products save`, under the registration number `number`.
+inline QByteArray goldenRecord(const QString &folder, const QString &number = QStringLiteral("0001"))
+{
+    QFile file(QStringLiteral(SAKURABE_SOURCE_DIR "/tests/data/") + folder + QStringLiteral("/record.json"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QString json = QString::fromUtf8(file.readAll());
+    json.replace(QRegularExpression(QStringLiteral("\"number\": \"\\d+\"")), QStringLiteral("\"number\": \"%1\"").arg(number));
+    return json.toUtf8();
+}
+
+// The paper form number, four digits, the program gives the queue's medium
+// named `name` ("38 x 28 mm Label"); "0000" when the queue has none.
+inline QString paperNumber(const QString &queue, const QString &name)
+{
+    platform::FixedClock clock{QDateTime(QDate(2026, 3, 5), QTime(9, 7))};
+    QTemporaryDir pdf;
+    platform::CupsPrinterSystem system(clock, pdf.path());
+    int number = 0;
+    if (const std::unique_ptr<platform::Printer> printer = system.open(queue)) {
+        for (const platform::PaperForm &form : printer->paperForms())
+            if (form.name == name)
+                number = form.number;
+    }
+    return QStringLiteral("%1").arg(number, 4, 10, QLatin1Char('0'));
+}
 
 struct DotPicture
 {

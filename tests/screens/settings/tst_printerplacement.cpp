@@ -1,15 +1,10 @@
-#include "platform/clock.h"
-#include "platform/cupsprintersystem.h"
 #include "screens/settings/printerdefaults.h"
 #include "tests/support/clirunner.h"
 #include "tests/support/sbplproof.h"
 #include "tests/support/spooler.h"
 
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <cmath>
 
 using testsupport::DotPicture;
 
@@ -19,32 +14,6 @@ using testsupport::DotPicture;
 // the private spooler's proof queues (the driver's PPDs, the job kept as the
 // PDF the raster is made from), rendered at the printer's dots.
 
-namespace {
-
-const QString kData = QStringLiteral(SAKURABE_SOURCE_DIR "/tests/data/");
-
-QString recordOf(const QString &folder)
-{
-    QFile file(kData + folder + QStringLiteral("/record.json"));
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
-// The paper form number the program gives the queue's medium named `name`.
-int paperNumber(const QString &queue, const QString &name)
-{
-    platform::FixedClock clock{QDateTime(QDate(2026, 3, 5), QTime(9, 7))};
-    QTemporaryDir pdf;
-    platform::CupsPrinterSystem system(clock, pdf.path());
-    const std::unique_ptr<platform::Printer> printer = system.open(queue);
-    if (!printer)
-        return 0;
-    for (const platform::PaperForm &form : printer->paperForms())
-        if (form.name == name)
-            return form.number;
-    return 0;
-}
-
-} // namespace
 
 class TestPrinterPlacement : public QObject
 {
@@ -102,14 +71,14 @@ private slots:
         const int dpi = proofQueue.contains(u"T412") ? 305 : 203;
         QString paper = start.paperForm;
         if (small && headWide)
-            paper = QStringLiteral("%1").arg(paperNumber(proofQueue, QStringLiteral("38 x 28 mm Label")), 4, 10, QLatin1Char('0'));
+            paper = testsupport::paperNumber(proofQueue, QStringLiteral("38 x 28 mm Label"));
 
         QVERIFY(m_cli.renewWorkDir());
         m_cli.writeUserSettings({proofQueue, start.positions[0], start.positions[1], QStringLiteral("しない"),
                                  QStringLiteral("ハードディスク"), paper, QStringLiteral("ソフトウェアにて生成"),
                                  start.positions[2], start.positions[3]});
         const testsupport::CliRun saved = m_cli.run({QStringLiteral("products"), QStringLiteral("save")},
-                                                    recordOf(golden).toUtf8());
+                                                    testsupport::goldenRecord(golden));
         QVERIFY2(saved.code == 0, qPrintable(saved.err));
         const QStringList before = testsupport::spooledJobs(proofQueue, QStringLiteral("pdf"));
         const testsupport::CliRun run = m_cli.run({QStringLiteral("print"), QStringLiteral("0001"), QStringLiteral("--copies"),
@@ -124,9 +93,8 @@ private slots:
         // The first page carries the label itself; a second one only the
         // ingredients' rest.
         const DotPicture &page = pages.first();
-        // The heads print 8 and 12 dots a millimetre.
-        const int width = (small ? 38 : 45) * (dpi == 203 ? 8 : 12);
-        const int length = (small ? 28 : 65) * (dpi == 203 ? 8 : 12);
+        const int width = testsupport::labelDots(small ? 38 : 45, dpi);
+        const int length = testsupport::labelDots(small ? 28 : 65, dpi);
         const QRect label = headWide ? QRect((page.width - width) / 2, 0, width, length) : QRect(0, 0, page.width, page.height);
         const QRect ink = page.inkBox();
         const double mm = 25.4 / dpi;
