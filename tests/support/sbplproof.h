@@ -28,6 +28,16 @@
 
 namespace testsupport {
 
+// Whether the test spooler has the queues of our SBPL driver, as
+// scripts/test.sh starts it with the build's driver folder.
+inline bool sbplQueuesRunning()
+{
+    return !qEnvironmentVariableIsEmpty("SAKURABE_TEST_SBPL_QUEUES");
+}
+
+inline constexpr char kNoSbplQueues[] =
+    "the test spooler has no SBPL queues: start it with the build's driver folder (scripts/test.sh does)";
+
 // The heads of the SATO printers print 8 and 12 dots a millimetre.
 inline int labelDots(int mm, int dpi)
 {

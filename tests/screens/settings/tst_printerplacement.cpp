@@ -26,8 +26,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY2(testsupport::spoolerRunning(), testsupport::kNoSpooler);
-        QVERIFY2(!qEnvironmentVariableIsEmpty("SAKURABE_TEST_SBPL_QUEUES"),
-                 "the test spooler has no SBPL queues: start it with the build's driver folder (scripts/test.sh does)");
+        QVERIFY2(testsupport::sbplQueuesRunning(), testsupport::kNoSbplQueues);
         QVERIFY(m_scratch.isValid());
     }
 
