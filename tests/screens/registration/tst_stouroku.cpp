@@ -525,6 +525,21 @@ private slots:
         QCOMPARE(shown(screen.get(), into.toLatin1().constData()), after);
     }
 
+    // A window made larger gives its room to the boxes of several lines,
+    // which stay where they are, under 名称, rather than float in it.
+    void aLargerWindowGrowsTheIngredients()
+    {
+        RegistrationFixture f;
+        const auto screen = f.open();
+        QVERIFY(QTest::qWaitForWindowExposed(screen.get()));
+        auto *ingredients = control<QPlainTextEdit>(screen.get(), "Text4");
+        const int before = ingredients->height();
+        screen->resize(screen->width() + 200, screen->height() + 300);
+        QTRY_VERIFY(ingredients->height() >= before + 150);
+        QVERIFY(ingredients->y() - box(screen.get(), "Text3")->geometry().bottom() < 12);
+        QVERIFY(control<QPlainTextEdit>(screen.get(), "Text8")->height() > before / 2);
+    }
+
     void enterPath()
     {
         RegistrationFixture f;
