@@ -190,6 +190,9 @@ void Settei::buildControls()
     layout->addSpacing(8);
     layout->addWidget(m_label12);
     layout->addWidget(helpers);
+    // A form of a few boxes: it keeps the size it opens with rather than
+    // spreading them over a large window.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     // Only a printer the user chooses from the list fills in its model's
     // values. Qt's editable box also says "activated" when it merely loses

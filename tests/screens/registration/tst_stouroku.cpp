@@ -525,6 +525,24 @@ private slots:
         QCOMPARE(shown(screen.get(), into.toLatin1().constData()), after);
     }
 
+    // A window made larger gives its room to the boxes of several lines,
+    // which stay where they are, under 名称, rather than float in it.
+    void aLargerWindowGrowsTheIngredients()
+    {
+        RegistrationFixture f;
+        const auto screen = f.open();
+        QVERIFY(QTest::qWaitForWindowExposed(screen.get()));
+        auto *ingredients = control<QPlainTextEdit>(screen.get(), "Text4");
+        const int before = ingredients->minimumHeight(); // three lines, as it opens
+        const QSize larger(screen->width() + 200, screen->height() + 300);
+        screen->resize(larger);
+        QTRY_COMPARE(screen->size(), larger);
+        QTRY_VERIFY2(ingredients->height() >= before + 150,
+                     qPrintable(QStringLiteral("%1 -> %2").arg(before).arg(ingredients->height())));
+        QVERIFY(ingredients->y() - box(screen.get(), "Text3")->geometry().bottom() < 12);
+        QVERIFY(control<QPlainTextEdit>(screen.get(), "Text8")->height() > before / 2);
+    }
+
     void enterPath()
     {
         RegistrationFixture f;

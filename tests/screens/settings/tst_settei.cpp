@@ -103,6 +103,8 @@ private slots:
         f.writeUserDat(saved);
         const auto screen = f.open();
         QCOMPARE(screen->windowTitle(), QStringLiteral("印刷設定"));
+        // A small form keeps the size it opens with.
+        QTRY_COMPARE(screen->minimumSize(), screen->maximumSize());
         QCOMPARE(text(screen.get(), "Label2"), QStringLiteral("各 種 設 定"));
         auto *combo1 = child<QComboBox>(screen.get(), "Combo1");
         QCOMPARE(combo1->currentText(), QStringLiteral("SATO T12"));
