@@ -183,6 +183,10 @@ private slots:
     // begins, and nothing is sent.
     void refusingQueueFails()
     {
+        // Closed, as a shop's administrator closes it, with a reason.
+        QCOMPARE(QProcess::execute(QStringLiteral("cupsreject"),
+                                   {QStringLiteral("-r"), QStringLiteral("ラベル交換中"), QStringLiteral("SATO_R8_closed")}),
+                 0);
         const auto printer = makeSystem()->open(QStringLiteral("SATO_R8_closed"));
         QVERIFY(printer);
         QVERIFY(!printer->failed());
