@@ -1,6 +1,7 @@
 # Fails the build when a file includes a header of a layer above its own.
 # The layers, from the bottom: store, platform, engine, print, print/ui,
-# screens, app. The command-line tool stands on print and below. Nothing
+# screens, app. The command-line tool stands on print and below; the CUPS
+# filter in driver/ on nothing of ours. Nothing
 # below the app includes it: the seams the screens are handed
 # (screens/common/appcontext.h and the interfaces it names) live with them.
 # Run with -DSOURCE_DIR=<the project's root>.
@@ -13,9 +14,10 @@ set(allowed_print    print engine store platform)
 set(allowed_print_ui print/ui print engine store platform)
 set(allowed_screens  screens print/ui print engine store platform)
 set(allowed_tools    tools print engine store platform)
+set(allowed_driver   driver)  # the CUPS filter stands alone
 
 set(problems "")
-foreach(layer store platform engine print print_ui screens tools)
+foreach(layer store platform engine print print_ui screens tools driver)
     string(REPLACE "_" "/" folder ${layer})
     file(GLOB_RECURSE files ${SOURCE_DIR}/${folder}/*.h ${SOURCE_DIR}/${folder}/*.cpp)
     foreach(file IN LISTS files)

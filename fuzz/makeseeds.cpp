@@ -8,6 +8,7 @@
 #include "store/productrecord.h"
 #include "store/textfile.h"
 #include "store/usersettings.h"
+#include "tests/support/rasterpages.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -134,6 +135,7 @@ int main(int argc, char *argv[])
     Corpus json(out + QStringLiteral("/fuzz_recordjson"));
     Corpus dates(out + QStringLiteral("/fuzz_datepattern"));
     Corpus labels(out + QStringLiteral("/fuzz_composelabel"));
+    Corpus raster(out + QStringLiteral("/fuzz_rastertosbpl"));
 
     QTemporaryDir scratch;
     store::createDefaultPhraseBook(scratch.path());
@@ -180,6 +182,31 @@ int main(int argc, char *argv[])
         input += providerString(c.product.productName.toUtf8()) + wholeFile + QByteArray("\x03\x01\x00\x01", 4);
         backups.add(input);
     }
+    // Raster as the spooler makes it for the SATO PPDs: a 45 x 65 mm label in
+    // the middle of a head-wide page, with ruled boxes and a block of bars.
+    testsupport::RasterPage page(832, 924, 203, 360, 520);
+    page.fill(240, 4, 352, 2);
+    page.fill(240, 4, 2, 400);
+    page.fill(590, 4, 2, 400);
+    for (unsigned x = 0; x < 30; ++x)
+        page.fill(260 + 4 * x, 420, 2 + 2 * (x % 2), 80);
+    testsupport::RasterPage other = page;
+    other.fill(300, 100, 50, 20);
+    testsupport::RasterPage withSettings = page;
+    withSettings.header.cupsInteger[0] = 3;
+    withSettings.header.cupsInteger[1] = 4;
+    withSettings.header.cupsReal[0] = -8;
+    withSettings.header.cupsReal[1] = 16;
+    withSettings.header.cupsReal[2] = 8;
+    withSettings.header.NumCopies = 3;
+    testsupport::RasterPage whole(376, 520, 203); // a 2130 label, the page itself
+    whole.fill(10, 10, 300, 3);
+    const auto bytes = [](const std::string &s) { return QByteArray(s.data(), static_cast<qsizetype>(s.size())); };
+    raster.add(bytes(testsupport::rasterStream({page})));
+    raster.add(bytes(testsupport::rasterStream({page, page, other}, true)));
+    raster.add(bytes(testsupport::rasterStream({withSettings})));
+    raster.add(bytes(testsupport::rasterStream({whole, page})));
+
     std::printf("fuzz_seeds: %lld cases into %s\n", static_cast<long long>(cases.size()), qPrintable(out));
     return 0;
 }

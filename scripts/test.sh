@@ -37,7 +37,8 @@ cleanup() {
 }
 trap cleanup EXIT
 # Through a file, so that a spooler that fails to start stops the run here.
-"$root/tests/spooler/spooler.sh" start "$spooler" > "$sandbox/spooler.env"
+# It has queues of the built SBPL driver too.
+"$root/tests/spooler/spooler.sh" start "$spooler" "$build/driver" > "$sandbox/spooler.env"
 source "$sandbox/spooler.env"
 
 mkdir -p "$sandbox/home" "$sandbox/runtime"

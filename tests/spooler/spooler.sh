@@ -3,9 +3,15 @@
 # own state folder, and fake SATO label printers whose jobs end up as PDF
 # files. It never touches the machine's own CUPS (no port, no /etc/cups).
 #
-#   spooler.sh start STATEDIR   starts it and prints the shell `export` lines
+#   spooler.sh start STATEDIR [DRIVERDIR]
+#                               starts it and prints the shell `export` lines
 #                               that point clients at it (eval them)
 #   spooler.sh stop STATEDIR    stops it; fine when it is not running
+#
+# With DRIVERDIR, the build's driver/ folder, it also has queues of our own
+# SBPL driver: the built filter rastertosbpl with the built PPDs, whose
+# backend keeps the SBPL it receives, and beside each a proof queue with the
+# same PPD whose jobs stop at the PDF the filter's raster would be made from.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -28,6 +34,15 @@ queues=(
 )
 refusing=SATO_R8_closed
 refusalReason="ラベル交換中"
+
+# The queues of our SBPL driver (with DRIVERDIR): queue, proof queue, PPD.
+sbpl_queues=(
+    "SATO_SBPL_T408v SATO_PROOF_T408v sato-t408v"
+    "SATO_SBPL_T412v SATO_PROOF_T412v sato-t412v"
+    "SATO_SBPL_2130 SATO_PROOF_2130 sato-2130"
+    "SATO_SBPL_T408 SATO_PROOF_T408 sato-t408"
+    "SATO_SBPL_T412 SATO_PROOF_T412 sato-t412"
+)
 
 die() {
     echo "spooler.sh: $*" >&2
@@ -69,8 +84,33 @@ stop() {
     fi
 }
 
+# Adds the queue NAME with the lpadmin arguments that follow, for start()
+# (its `state` and `root`). The deprecation notice about printer drivers is
+# expected; the queue works all the same. A scheduler that has just come up
+# on a busy machine may refuse the first request: try again before giving up.
+add_queue() {
+    local name=$1 try
+    shift
+    for try in 1 2 3 4 5 6; do
+        if lpadmin -p "$name" -E "$@" >"$root/log/lpadmin.out" 2>&1; then
+            break
+        fi
+        if [ "$try" -eq 6 ]; then
+            cat "$root/log/lpadmin.out" "$root/log/error_log" >&2 2>/dev/null || true
+            stop "$state"
+            die "could not add the queue $name"
+        fi
+        sleep 0.5
+    done
+    lpstat -p "$name" >/dev/null 2>&1 || { stop "$state"; die "the queue $name is missing"; }
+}
+
 start() {
-    local state=$1
+    local state=$1 driver=${2:-}
+    if [ -n "$driver" ]; then
+        [ -x "$driver/rastertosbpl" ] && [ -d "$driver/ppd" ] || die "$driver holds no built filter and PPDs"
+        driver=$(cd "$driver" && pwd)
+    fi
     command -v cupsd >/dev/null || die "cupsd is missing (package cups-daemon; see scripts/deps.sh)"
     command -v lpadmin >/dev/null || die "lpadmin is missing (package cups-client)"
     command -v cupsreject >/dev/null || die "cupsreject is missing (package cups-client)"
@@ -96,15 +136,25 @@ start() {
     done
 
     # Every program folder but the backends is the system's; the backends are
-    # only ours, so no job can reach a real device.
+    # only ours, so no job can reach a real device. With the driver, the
+    # filter folder is the system's filters and our own, copied in, so that
+    # the filter's user (lp) can run it from here.
     for d in filter cgi-bin daemon driver monitor notifier; do
         rm -f "$bin/$d"
-        if [ -e "/usr/lib/cups/$d" ]; then
+        if [ "$d" = filter ] && [ -n "$driver" ]; then
+            mkdir -p "$bin/filter"
+            for f in /usr/lib/cups/filter/*; do
+                ln -s "$f" "$bin/filter/"
+            done
+            install -m 0755 "$driver/rastertosbpl" "$bin/filter/rastertosbpl"
+        elif [ -e "/usr/lib/cups/$d" ]; then
             ln -s "/usr/lib/cups/$d" "$bin/$d"
         fi
     done
-    # A backend that only root may run is run as root by cupsd.
+    # A backend that only root may run is run as root by cupsd. The same
+    # script keeps PDF or SBPL by the name it is called by.
     install -m 0700 "$here/labelpdf" "$bin/backend/labelpdf"
+    install -m 0700 "$here/labelpdf" "$bin/backend/labelsbpl"
 
     cat >"$etc/cups-files.conf" <<CONF
 ServerRoot $etc
@@ -164,38 +214,40 @@ CONF
         die "cupsd did not come up within 10 s"
     fi
 
-    local entry name dpi
+    local entry name dpi proof ppd
     for entry in "${queues[@]}"; do
         read -r name dpi <<<"$entry"
         sed "s/@DPI@/$dpi/g" "$here/labelprinter.ppd.in" >"$root/$name.ppd"
-        # The deprecation notice about printer drivers is expected; the queue
-        # works all the same. A scheduler that has just come up on a busy
-        # machine may refuse the first request: try again before giving up.
-        local try
-        for try in 1 2 3 4 5 6; do
-            if lpadmin -p "$name" -E -v "labelpdf:$out" -P "$root/$name.ppd" \
-                -D "SATO label printer $name" >"$root/log/lpadmin.out" 2>&1; then
-                break
-            fi
-            if [ "$try" -eq 6 ]; then
-                cat "$root/log/lpadmin.out" "$root/log/error_log" >&2 2>/dev/null || true
-                stop "$state"
-                die "could not add the queue $name"
-            fi
-            sleep 0.5
-        done
-        lpstat -p "$name" >/dev/null 2>&1 || { stop "$state"; die "the queue $name is missing"; }
+        add_queue "$name" -v "labelpdf:$out" -P "$root/$name.ppd" \
+            -D "SATO label printer $name"
     done
+    if [ -n "$driver" ]; then
+        for entry in "${sbpl_queues[@]}"; do
+            read -r name proof ppd <<<"$entry"
+            install -m 0644 "$driver/ppd/$ppd.ppd" "$root/$name.ppd"
+            add_queue "$name" -v "labelsbpl:$out" -P "$root/$name.ppd" \
+                -D "SATO label printer $name, SBPL"
+            # The proof queue: the same pages, kept as the PDF they are drawn from.
+            sed 's|^\*cupsFilter2:.*|*cupsFilter2: "application/vnd.cups-pdf application/pdf 0 -"|' \
+                "$driver/ppd/$ppd.ppd" >"$root/$proof.ppd"
+            add_queue "$proof" -v "labelpdf:$out" -P "$root/$proof.ppd" \
+                -D "SATO label printer $proof, PDF of the SBPL queue's pages"
+        done
+    fi
     cupsreject -r "$refusalReason" "$refusing" >/dev/null 2>&1 || { stop "$state"; die "could not close the queue $refusing"; }
 
     printf 'export CUPS_SERVER=%q\n' "$sock"
     printf 'export CUPS_SERVERROOT=%q\n' "$etc"
     printf 'export SAKURABE_TEST_SPOOL_OUT=%q\n' "$out"
+    if [ -n "$driver" ]; then
+        printf 'export SAKURABE_TEST_SBPL_QUEUES=1\n'
+    fi
 }
 
-[ $# -eq 2 ] || die "usage: spooler.sh start|stop STATEDIR"
+usage="usage: spooler.sh start STATEDIR [DRIVERDIR] | stop STATEDIR"
+[ $# -ge 2 ] && [ $# -le 3 ] || die "$usage"
 case $1 in
-    start) start "$2" ;;
+    start) start "$2" "${3:-}" ;;
     stop) stop "$2" ;;
-    *) die "usage: spooler.sh start|stop STATEDIR" ;;
+    *) die "$usage" ;;
 esac
