@@ -1,0 +1,55 @@
+#pragma once
+
+#include "check/finding.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+namespace check {
+
+// Every text the check shows, in Japanese, in one place. Each message names
+// the field by its caption on the registration screen, and the word and the
+// allergen it is about.
+
+// "原材料名" for "ingredients".
+QString fieldCaption(QStringView field);
+
+// The allergen as a declaration writes it: 乳 as "乳成分".
+struct AllergenName
+{
+    QString name;       // 乳
+    QString declaredAs; // 乳成分
+};
+
+QString undeclaredMessage(QStringView field, const QString &word, const AllergenName &allergen);
+QString undeclaredInNoteMessage(QStringView field, const QString &word, const AllergenName &allergen,
+                                const QString &note);
+// Added to an undeclared allergen's message before the day it becomes mandatory.
+QString mandatoryFromMessage(const QString &allergen, const QDate &from);
+QString recommendedMessage(QStringView field, const QString &word, const QString &allergen);
+QString recommendedInNoteMessage(QStringView field, const QString &word, const QString &allergen, const QString &note);
+QString unexplainedMessage(const QString &note, const QString &allergen);
+QString mixedDisplayMessage(const QString &note, const QString &declaration);
+QString milkWordingMessage(QStringView field, const QString &declaration, const AllergenName &allergen);
+QString outdatedWordingMessage(const QString &note);
+QString mayContainMessage(QStringView field, const QString &phrase);
+
+QString missingItemMessage(QStringView field);
+QString expiryHiddenMessage();
+QString additiveSeparatorMessage(const QString &additive);
+QString useByTooLongMessage(const QString &title, double days);
+QString bestBeforeTooShortMessage(const QString &title, double days);
+QString yearMonthUseByMessage(const QString &format);
+QString yearMonthShortMessage(const QString &format, double days);
+QString spareMismatchMessage(QStringView field, const QStringList &spare, const QStringList &declared,
+                             const QStringList &missing, const QStringList &extra);
+QString overflowMessage(QStringView field, const QStringList &cutFields);
+
+// Shown where a label has no finding at all.
+QString nothingFoundMessage();
+// The list's and the terminal's word for a severity.
+QString severityCaption(Severity severity);
+
+} // namespace check
