@@ -182,11 +182,11 @@ QString spareMismatchMessage(QStringView field, const QStringList &spare, const 
     return text;
 }
 
-QString overflowMessage(QStringView field, const QStringList &cutFields)
+QString overflowMessage(const QStringList &cutFields)
 {
-    return QStringLiteral("%1からラベルに収まりません。%2がラベルの外にはみ出すか、印刷されません。"
-                          "文字を減らすか、原材料名は「？」で2枚目のラベルに分けてください。")
-        .arg(fieldCaption(field), listed(cutFields));
+    return QStringLiteral("ラベルに収まりません。%1がラベルの外にはみ出すか、印刷されません。"
+                          "文字を減らすか、長い原材料名は「？」で2枚目のラベルに分けてください。")
+        .arg(listed(cutFields));
 }
 
 QString nothingFoundMessage()

@@ -45,7 +45,8 @@ QString yearMonthUseByMessage(const QString &format);
 QString yearMonthShortMessage(const QString &format, double days);
 QString spareMismatchMessage(QStringView field, const QStringList &spare, const QStringList &declared,
                              const QStringList &missing, const QStringList &extra);
-QString overflowMessage(QStringView field, const QStringList &cutFields);
+// `cutFields` are captions, the first field that does not fit first.
+QString overflowMessage(const QStringList &cutFields);
 
 // Shown where a label has no finding at all.
 QString nothingFoundMessage();

@@ -258,7 +258,7 @@ std::optional<Finding> LabelFit::check(const store::ProductRecord &record, const
     finding.code = QStringLiteral("label-overflow");
     finding.severity = Severity::Error;
     finding.field = first;
-    finding.message = overflowMessage(first, cut);
+    finding.message = overflowMessage(cut);
     return finding;
 }
 
