@@ -1,6 +1,7 @@
 #include "check/allergenreading.h"
 
 #include "check/allergenwords.h"
+#include "check/mandatoryitems.h"
 #include "store/productrecord.h"
 
 #include <algorithm>
@@ -8,8 +9,6 @@
 
 namespace check {
 namespace {
-
-constexpr QStringView kAdditivesTitle = u"添加物";
 
 void note(QHash<int, Sighting> &where, int allergen, const Sighting &sighting)
 {

@@ -4,6 +4,7 @@
 #include "check/allergenwords.h"
 #include "check/checkmessages.h"
 #include "check/labelreader.h"
+#include "check/mandatoryitems.h"
 #include "engine/compose/labeltexts.h"
 #include "engine/render/expirydate.h"
 #include "store/numericvalue.h"
@@ -20,9 +21,6 @@ Finding finding(const char *code, Severity severity, const QString &field, const
 {
     return {QString::fromLatin1(code), severity, field, QString(), word, message};
 }
-
-// The items every label needs, by their fields.
-constexpr const char *kMandatoryItems[] = {"categoryName", "ingredients", "netContent", "storage", "responsible"};
 
 // Every field a shop writes text into, as the label shows it.
 constexpr const char *kTextFields[] = {"productName", "categoryName", "ingredients", "netContent", "expiryTitle",

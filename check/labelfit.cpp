@@ -1,6 +1,7 @@
 #include "check/labelfit.h"
 
 #include "check/checkmessages.h"
+#include "check/mandatoryitems.h"
 #include "engine/compose/composelabel.h"
 #include "engine/render/drawtarget.h"
 #include "engine/render/expirydate.h"
@@ -237,6 +238,7 @@ std::optional<Finding> LabelFit::check(const store::ProductRecord &record, const
     // to what runs off the label are the ones cut off.
     QString first;
     QStringList cut;
+    bool mandatoryCut = false;
     Outcome before;
     for (int kept = 1; kept <= kAll; ++kept) {
         const Outcome now = compose(record, date, kept, false);
@@ -245,6 +247,7 @@ std::optional<Finding> LabelFit::check(const store::ProductRecord &record, const
             if (first.isEmpty())
                 first = field;
             cut.append(fieldCaption(field));
+            mandatoryCut = mandatoryCut || isMandatoryItem(record, field);
         }
         before = now;
     }
@@ -256,7 +259,9 @@ std::optional<Finding> LabelFit::check(const store::ProductRecord &record, const
     }
     Finding finding;
     finding.code = QStringLiteral("label-overflow");
-    finding.severity = Severity::Error;
+    // A label that loses only a spare line, its remarks or its marks still
+    // carries what the law asks of it.
+    finding.severity = mandatoryCut ? Severity::Error : Severity::Warning;
     finding.field = first;
     finding.message = overflowMessage(cut);
     return finding;

@@ -35,7 +35,8 @@ public:
     LabelFit &operator=(const LabelFit &) = delete;
 
     // The label-overflow finding, naming the first field that does not fit,
-    // or none when the whole label fits. A label of no known size fits.
+    // or none when the whole label fits: an error when a mandatory item is
+    // cut off, a warning when only the rest is. A label of no known size fits.
     std::optional<Finding> check(const store::ProductRecord &record, const QDate &date);
 
 private:

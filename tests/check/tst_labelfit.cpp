@@ -61,6 +61,9 @@ private slots:
         QTest::newRow("ingredients run off themselves")
             << t408 << QStringList{u"ingredients="_s + ingredientsOfLines(17)} << u"ingredients"_s
             << QStringList{u"原材料名"_s, u"内容量"_s, u"期限表記"_s, u"保存方法"_s, u"責任者表記"_s};
+        // Only the price runs off: the label keeps what the law asks of it.
+        QTest::newRow("remarks only") << t408 << QStringList{u"ingredients="_s + ingredientsOfLines(10), u"remarks=¥398"_s}
+                                      << u"remarks"_s << QStringList{u"備考/価格"_s};
         // A 2130 printer draws 17 rows and leaves the rest out.
         QTest::newRow("2130: seventeen rows") << cl2130 << QStringList{u"ingredients="_s + ingredientsOfLines(9)}
                                               << QString() << QStringList();
@@ -105,7 +108,9 @@ private slots:
         if (!finding)
             return;
         QCOMPARE(finding->code, u"label-overflow"_s);
-        QCOMPARE(finding->severity, check::Severity::Error);
+        // The name and the price are no mandatory items.
+        const bool mandatory = field != u"remarks" && field != u"productName";
+        QCOMPARE(finding->severity, mandatory ? check::Severity::Error : check::Severity::Warning);
         QCOMPARE(finding->field, field);
         QVERIFY2(finding->message.contains(cut.join(u'・') + u"が"_s), qPrintable(finding->message));
         // Checking again, with the same renderer, says the same.
