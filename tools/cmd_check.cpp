@@ -44,7 +44,8 @@ QString usage()
 
 int cannotRun(Context &context, const QString &message)
 {
-    context.err += QStringLiteral("check: %1\n").arg(message);
+    const QString prefix = QStringLiteral("check: ");
+    context.err += (message.startsWith(prefix) ? message : prefix + message) + u'\n';
     return kCannotRun;
 }
 
