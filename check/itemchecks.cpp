@@ -55,9 +55,7 @@ bool isAdditive(const Ingredient &item, const LabellingRules &rules)
     QString whole = item.match;
     if (!item.groups.empty())
         whole += u'(' + matchForm(item.groups.front().text) + u')';
-    return std::any_of(rules.additives().begin(), rules.additives().end(), [&](const QString &additive) {
-        return item.match == additive || (additive.contains(u'(') && whole.startsWith(additive));
-    });
+    return rules.isAdditive(item.match, whole);
 }
 
 // The part of a spare line that lists allergens, when its title says it does.
@@ -83,6 +81,16 @@ QStringList names(const QList<int> &allergens, const LabellingRules &rules)
     for (const int allergen : sorted)
         out.append(rules.allergens().at(allergen).name);
     return out;
+}
+
+// A quick look before the phrases are searched: most fields hold no
+// character a phrase begins with.
+bool mightHoldPhrase(const QString &text, const LabellingRules &rules)
+{
+    return std::any_of(text.begin(), text.end(), [&](QChar c) {
+        return std::any_of(rules.mayContain().begin(), rules.mayContain().end(),
+                           [&](const QString &phrase) { return phrase.front() == c; });
+    });
 }
 
 } // namespace
@@ -168,7 +176,10 @@ void addWordingFindings(const store::ProductRecord &record, const LabellingRules
         QString value = fieldValue(record, field);
         if (field == u"productName")
             value = engine::labelProductName(value);
-        const QString text = matchForm(shownText(value));
+        // Tags and titles hold none of the phrases: the stored text will do.
+        const QString text = matchForm(value);
+        if (!mightHoldPhrase(text, rules))
+            continue;
         for (const QString &phrase : rules.mayContain()) {
             if (text.contains(phrase)) {
                 findings.append(finding("may-contain", Severity::Warning, field, phrase, mayContainMessage(field, phrase)));

@@ -58,6 +58,21 @@ void leaveOff(engine::LabelJob &job, const LaidOutField &field)
         job[engine::LabelJob::ExpiryTitle] = QStringLiteral("表示しない");
 }
 
+bool takesRoom(const store::ProductRecord &record, const LaidOutField &field)
+{
+    const QString name = QString::fromLatin1(field.name);
+    if (name == u"netContent")
+        return !record.netContent.isEmpty() || !record.netContentUnit.isEmpty();
+    // The expiry block is left off by its title alone.
+    if (name == u"expiryTitle")
+        return !engine::expiryHidden(record.expiryTitle);
+    for (size_t i = 0; i < store::kProductFieldNames.size(); ++i) {
+        if (name == QLatin1String(store::kProductFieldNames[i]))
+            return !(record.*store::kProductFields[i]).isEmpty();
+    }
+    return true;
+}
+
 QRectF labelRectangle(const engine::LabelRenderer &r)
 {
     const QString size = r.labelSize();
@@ -125,8 +140,14 @@ public:
     void drawChar(double x, double y, const engine::TextStyle &style, const QString &character) override
     {
         int width = 0;
-        for (const char32_t c : character.toUcs4())
+        for (qsizetype i = 0; i < character.size(); ++i) {
+            char32_t c = character.at(i).unicode();
+            if (QChar::isHighSurrogate(c) && i + 1 < character.size()) {
+                c = QChar::surrogateToUcs4(character.at(i), character.at(i + 1));
+                ++i;
+            }
             width += store::cp932CharWidth(c);
+        }
         // One width unit is charPitch / 8 x size twips wide; from 9 points on,
         // half a point narrower. A character is as high as its size.
         const double points = style.size <= 8 ? style.size : style.size - 0.5;
@@ -217,9 +238,15 @@ LabelFit::Outcome LabelFit::compose(const store::ProductRecord &record, const QD
     Outcome outcome;
     if (!engine::hasComposer(job))
         return outcome;
-    // The label's rectangle comes from the origins the label starts with.
-    m_renderer->beginLabel(job);
-    m_target->begin(labelRectangle(*m_renderer), m_renderer->charPitch);
+    // The label's rectangle comes from the origins a label of its size
+    // starts with, which only the settings and the printer decide.
+    const QString &size = job[engine::LabelJob::LabelSize];
+    auto rectangle = m_rectangles.constFind(size);
+    if (rectangle == m_rectangles.constEnd()) {
+        m_renderer->beginLabel(job);
+        rectangle = m_rectangles.insert(size, labelRectangle(*m_renderer));
+    }
+    m_target->begin(*rectangle, m_renderer->charPitch);
     m_messages->cuts = 0;
     outcome.composed = engine::composeLabel(*m_renderer, job);
     outcome.crossings = m_target->crossings;
@@ -241,6 +268,9 @@ std::optional<Finding> LabelFit::check(const store::ProductRecord &record, const
     bool mandatoryCut = false;
     Outcome before;
     for (int kept = 1; kept <= kAll; ++kept) {
+        // An empty field adds nothing to the label.
+        if (!takesRoom(record, kLaidOut[size_t(kept - 1)]))
+            continue;
         const Outcome now = compose(record, date, kept, false);
         if (now.crossings > before.crossings || now.cuts > before.cuts) {
             const QString field = QString::fromLatin1(kLaidOut[size_t(kept - 1)].name);

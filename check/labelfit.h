@@ -5,6 +5,9 @@
 #include "store/usersettings.h"
 
 #include <QDate>
+#include <QHash>
+#include <QRectF>
+#include <QString>
 
 #include <memory>
 #include <optional>
@@ -50,6 +53,7 @@ private:
     std::unique_ptr<Target> m_target;
     std::unique_ptr<Messages> m_messages;
     std::unique_ptr<engine::LabelRenderer> m_renderer;
+    QHash<QString, QRectF> m_rectangles; // by label size
 };
 
 } // namespace check

@@ -128,6 +128,10 @@ LabellingRules LabellingRules::read(QByteArrayView table, QStringList *problems)
                 say(lineNumber, QStringLiteral("a %1 row has a word only").arg(kind));
                 continue;
             }
+            if (kind == u"additive" && word.contains(u'('))
+                rules.m_additivePrefixes.append(word);
+            else if (kind == u"additive")
+                rules.m_additiveNames.insert(word);
             QStringList &list = kind == u"additive" ? rules.m_additives
                                 : kind == u"may-contain" ? rules.m_mayContain
                                                          : rules.m_allergenTitles;
@@ -168,6 +172,14 @@ void LabellingRules::addWord(const QString &word, int allergen, WordKind kind, b
 {
     m_byFirst[word.at(0)].append(int(m_words.size()));
     m_words.append({word, allergen, kind, isName});
+}
+
+bool LabellingRules::isAdditive(const QString &name, const QString &withParenthesis) const
+{
+    if (m_additiveNames.contains(name))
+        return true;
+    return std::any_of(m_additivePrefixes.begin(), m_additivePrefixes.end(),
+                       [&](const QString &prefix) { return withParenthesis.startsWith(prefix); });
 }
 
 const QList<int> &LabellingRules::wordsStartingWith(QChar c) const

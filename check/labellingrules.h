@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -66,6 +67,9 @@ public:
 
     // In match form.
     const QStringList &additives() const { return m_additives; }
+    // Whether an ingredient (its name, and the name with its first
+    // parenthesis, in match form) is a known additive.
+    bool isAdditive(const QString &name, const QString &withParenthesis) const;
     const QStringList &mayContain() const { return m_mayContain; }
     const QStringList &allergenTitles() const { return m_allergenTitles; }
 
@@ -84,6 +88,8 @@ private:
     QList<AllergenWord> m_words;
     QHash<QChar, QList<int>> m_byFirst;
     QStringList m_additives;
+    QSet<QString> m_additiveNames;      // matched whole
+    QStringList m_additivePrefixes;     // with "(": matched as the start of the name and its parenthesis
     QStringList m_mayContain;
     QStringList m_allergenTitles;
     QList<TableRow> m_rows;

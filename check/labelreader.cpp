@@ -58,6 +58,8 @@ QStringView withoutLeadingTags(QStringView text)
 QString readableText(QStringView stored)
 {
     QString text = withoutLeadingTags(stored).toString();
+    if (!text.contains(u'<'))
+        return text;
     text.replace(QStringLiteral("<kanma>"), QStringLiteral(","));
     text.remove(QStringLiteral("<u>"), Qt::CaseInsensitive);
     text.remove(QStringLiteral("</u>"), Qt::CaseInsensitive);
