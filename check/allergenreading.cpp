@@ -106,8 +106,18 @@ AllergenReading readAllergens(const store::ProductRecord &record, const Labellin
     for (const char *spare : kSpareFields) {
         const QString field = QString::fromLatin1(spare);
         const FieldText text = readField(fieldValue(record, field));
-        if (text.title == kAdditivesTitle)
+        if (text.title == kAdditivesTitle) {
             reader.readList(readIngredients(text.body, true).items, field);
+            continue;
+        }
+        // A shop short of room in 原材料名 may put the collective note on the
+        // line below: it is the label's note all the same.
+        const IngredientList line = readIngredients(text.body);
+        const bool onlyNotes = !line.items.empty() && std::all_of(line.items.begin(), line.items.end(), [](const Ingredient &item) {
+            return item.text.isEmpty() && item.groups.size() == 1 && item.groups.front().kind == GroupKind::Collective;
+        });
+        if (text.title.isEmpty() && onlyNotes)
+            reader.readList(line.items, field);
     }
     return reading;
 }

@@ -107,6 +107,11 @@ private slots:
             {u"milk-wording warning ingredients 乳 (乳を含む)"_s});
         row("outdated note", {ingredients(u"原材料名:小麦粉、卵、砂糖、(原材料の一部に小麦・卵を含む)"_s)},
             {u"outdated-wording warning ingredients (原材料の一部に小麦・卵を含む)"_s});
+        row("note on the line below", {ingredients(u"原材料名:小麦粉、砂糖、マヨネーズ"_s), u"spare1=(一部に小麦・卵を含む)"_s},
+            {});
+        row("note on the line below lacks one", {ingredients(u"原材料名:小麦粉、砂糖、マヨネーズ"_s),
+                                                 u"spare1=（一部に小麦を含む）"_s},
+            {u"allergen-undeclared error ingredients 卵 マヨネーズ"_s});
         row("recommended missing from the note", {ingredients(u"原材料名:小麦粉、ごま(一部に小麦を含む)"_s)},
             {u"allergen-recommended info ingredients ごま ごま"_s});
 
