@@ -194,6 +194,28 @@ QString nothingFoundMessage()
     return QStringLiteral("問題は見つかりませんでした");
 }
 
+QString errorNotice(const QList<Finding> &findings)
+{
+    QList<const Finding *> errors;
+    for (const Finding &f : findings) {
+        if (f.severity == Severity::Error)
+            errors.append(&f);
+    }
+    if (errors.isEmpty())
+        return {};
+    return QStringLiteral("%1: 要確認 %2件　%3").arg(noticeDescription()).arg(errors.size()).arg(errors.first()->message);
+}
+
+QString noticeDescription()
+{
+    return QStringLiteral("表示チェック");
+}
+
+QString listEntry(const Finding &finding)
+{
+    return u'【' + severityCaption(finding.severity) + u'】' + finding.message;
+}
+
 QString severityCaption(Severity severity)
 {
     switch (severity) {

@@ -50,6 +50,13 @@ QString overflowMessage(const QStringList &cutFields);
 
 // Shown where a label has no finding at all.
 QString nothingFoundMessage();
+// The issuing screen's notice for a label with errors: how many, and the
+// first of them. Empty when `findings` holds no error.
+QString errorNotice(const QList<Finding> &findings);
+// What the issuing screen's notice is, for a screen reader.
+QString noticeDescription();
+// A finding as the registration screen's list shows it.
+QString listEntry(const Finding &finding);
 // The list's and the terminal's word for a severity.
 QString severityCaption(Severity severity);
 

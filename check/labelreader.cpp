@@ -19,9 +19,11 @@ bool isClose(QChar c)
     return c == u')' || c == u'）';
 }
 
+// The registration screen stores "、" as the half-width "､", which takes
+// half the room on the label.
 bool isSeparator(QChar c)
 {
-    return c == u'、' || c == u',' || c == u'，';
+    return c == u'、' || c == u'､' || c == u',' || c == u'，';
 }
 
 bool startsAdditives(QChar c)

@@ -53,7 +53,8 @@ struct IngredientList
     bool additivesSetApart = false; // a "／" (or "/", or a line break) starts the additives
 };
 
-// Reads a list of ingredients: split at "、", ",", "，", and at "／" or "/"
+// Reads a list of ingredients: split at "、" (or the half-width "､" the
+// registration screen stores it as), ",", "，", and at "／" or "/"
 // or a line break, where the additives begin; each parenthesis, half-width or
 // full-width, stays with the ingredient before it. A collective note written
 // without parentheses ("一部に小麦・卵を含む") counts as one. With

@@ -51,7 +51,7 @@ void checkItems(const std::vector<check::Ingredient> &items, int depth)
     for (const check::Ingredient &item : items) {
         check(!startsOrEndsBlank(item.text), "an ingredient is trimmed");
         for (const QChar c : item.text)
-            check(c != u'、' && c != u',' && c != u'，' && c != u'(' && c != u'（', "an ingredient holds no separator");
+            check(c != u'、' && c != u'､' && c != u',' && c != u'，' && c != u'(' && c != u'（', "an ingredient holds no separator");
         for (const check::IngredientGroup &group : item.groups) {
             if (group.kind == check::GroupKind::List)
                 checkItems(group.items, depth + 1);

@@ -82,6 +82,8 @@ private slots:
         QTest::addColumn<bool>("setApart");
 
         QTest::newRow("separators") << u"原材料名:米、塩,水，酢"_s << u"米 | 塩 | 水 | 酢"_s << false;
+        QTest::newRow("as the registration screen stores them") << u"原材料名:米(国産)､ツナ､マヨネーズ(卵･大豆を含む)"_s
+                                                                << u"米[国産] | ツナ | マヨネーズ{含む 卵・大豆}"_s << false;
         QTest::newRow("parentheses stay with their ingredient")
             << u"原材料名:米(国産)、ハム（豚肉、食塩）"_s << u"米[国産] | ハム[豚肉 | 食塩]"_s << false;
         QTest::newRow("declarations") << u"原材料名:マヨネーズ(卵・大豆を含む)、パン粉（小麦を含む）"_s

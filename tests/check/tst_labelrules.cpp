@@ -73,6 +73,8 @@ private slots:
             {u"allergen-undeclared error ingredients 卵 マヨネーズ"_s});
         row("no title", {ingredients(u"米<kanma>マヨネーズ"_s)},
             {u"allergen-undeclared error ingredients 卵 マヨネーズ"_s});
+        row("half-width separators", {ingredients(u"原材料名:米(国産)､ツナ､マヨネーズ､のり"_s)},
+            {u"allergen-undeclared error ingredients 卵 マヨネーズ"_s});
         row("second label", {ingredients(u"原材料名:米、のり？マヨネーズ"_s)},
             {u"allergen-undeclared error ingredients 卵 マヨネーズ"_s});
 
