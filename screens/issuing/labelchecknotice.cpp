@@ -11,6 +11,13 @@ LabelCheckNotice::LabelCheckNotice(QWidget *parent) : QLabel(parent)
     setAccessibleDescription(check::noticeDescription());
     setStyleSheet(QStringLiteral("color: rgb(255, 0, 0);"));
     setWordWrap(true);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // The screen opens with the notice's room kept, so nothing moves when it
+    // appears; the whole of a longer message is its tooltip.
+    setFixedHeight(fontMetrics().lineSpacing() * kLines + 2 * margin() + 4);
+    QSizePolicy keep = sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    setSizePolicy(keep);
     hide();
     m_pause.setSingleShot(true);
     m_pause.setInterval(kPauseMs);
@@ -42,6 +49,7 @@ void LabelCheckNotice::checkNow()
             notice = check::errorNotice(m_checker->check(*subject.product, subject.date));
     }
     setText(notice);
+    setToolTip(notice);
     setVisible(!notice.isEmpty());
 }
 

@@ -48,6 +48,8 @@ public:
     void checkNow();
 
     static constexpr int kPauseMs = 100;
+    // The lines the notice has room for.
+    static constexpr int kLines = 4;
 
 private:
     std::unique_ptr<check::LabelChecker> m_checker;
