@@ -6,6 +6,7 @@
 // Run by hand: ./bench/bench_check [RUNS [CLI]]   (default 11 runs of the
 // sakurabe-cli built beside it)
 
+#include "bench/wholeprocess.h"
 #include "check/labelcheck.h"
 #include "store/cp932.h"
 #include "store/datalocation.h"
@@ -19,16 +20,11 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <optional>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <vector>
 
-extern char **environ;
 
 namespace {
 
@@ -68,43 +64,6 @@ QList<store::ProductRecord> shopLabels()
         label({QStringLiteral("productName=品名:ソース焼きそば弁当"), QStringLiteral("categoryName=名称:弁当"),
                QStringLiteral("ingredients=原材料名:焼きそば(小麦を含む)、キャベツ、豚肉、人参、もやし、ウスターソース、紅しょうが、青のり、かつお節、ご飯(国産米)、目玉焼き(卵を含む)、ウインナー、ブロッコリー、ミニトマト、ポテトサラダ、たくあん、桜でんぶ／調味料(アミノ酸等)、かんすい、着色料(カラメル、赤102)、酸味料、pH調整剤、グリシン、酸化防止剤(V.C)、発色剤(亜硝酸Na)")}),
     };
-}
-
-struct Run
-{
-    double ms = 0;
-    double peakMiB = 0;
-    int status = -1;
-};
-
-// One whole process, its output thrown away, timed from before it is
-// started until it is reaped.
-Run runOnce(const QByteArray &cli, const QStringList &args)
-{
-    std::vector<QByteArray> bytes;
-    bytes.push_back(cli);
-    for (const QString &arg : args)
-        bytes.push_back(arg.toLocal8Bit());
-    std::vector<char *> argv;
-    for (QByteArray &b : bytes)
-        argv.push_back(b.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-
-    timespec start{}, end{};
-    clock_gettime(CLOCK_MONOTONIC, &start);
-    pid_t pid = 0;
-    require(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0, "starting sakurabe-cli");
-    int status = 0;
-    rusage usage{};
-    require(wait4(pid, &status, 0, &usage) == pid, "waiting for sakurabe-cli");
-    clock_gettime(CLOCK_MONOTONIC, &end);
-    posix_spawn_file_actions_destroy(&actions);
-    require(WIFEXITED(status), "sakurabe-cli check");
-    return {double(end.tv_sec - start.tv_sec) * 1e3 + double(end.tv_nsec - start.tv_nsec) / 1e6,
-            double(usage.ru_maxrss) / 1024.0, WEXITSTATUS(status)};
 }
 
 void report(const char *what, std::vector<double> times, const char *unit = "ms")
@@ -147,14 +106,14 @@ int main(int argc, char **argv)
         QStringList args{QStringLiteral("--workdir"), dir.path(), QStringLiteral("check"), QStringLiteral("--all")};
         if (json)
             args.append(QStringLiteral("--json"));
-        runOnce(cli, args); // the first run warms the caches of files and libraries
+        bench::runProcess(cli, args, true); // the first run warms the caches of files and libraries
         std::vector<double> times;
         double peak = 0;
         for (int i = 0; i < runs; ++i) {
-            const Run run = runOnce(cli, args);
-            require(run.status == 1, "sakurabe-cli check finding the errors it should");
-            times.push_back(run.ms);
-            peak = std::max(peak, run.peakMiB);
+            const std::optional<bench::ProcessRun> run = bench::runProcess(cli, args, true);
+            require(run && run->status == 1, "sakurabe-cli check finding the errors it should");
+            times.push_back(run->ms);
+            peak = std::max(peak, run->peakMiB);
         }
         report(json ? "cli check --all --json, 9999 products" : "cli check --all, 9999 products", times);
         std::printf("%-44s %8.1f MiB peak\n", "", peak);
@@ -181,7 +140,8 @@ int main(int argc, char **argv)
         timer.start();
         for (int i = 0; i < 200; ++i)
             checker.check(kinds.at(k), today);
-        std::printf("  kind %lld: %.3f ms\n", static_cast<long long>(k), double(timer.nsecsElapsed()) / 1e6 / 200);
+        std::printf("  %-42s %8.3f ms\n", qPrintable(kinds.at(k).productName.mid(3)),
+                    double(timer.nsecsElapsed()) / 1e6 / 200);
     }
     std::vector<double> text;
     for (int r = 0; r < runs; ++r) {
@@ -191,6 +151,6 @@ int main(int argc, char **argv)
             check::checkLabelText(kinds.at(5), today);
         text.push_back(double(timer.nsecsElapsed()) / 1e6 / 200);
     }
-    report("its texts alone (幕の内弁当)", text);
+    report("the texts alone, without composing: 幕の内弁当", text);
     return 0;
 }
