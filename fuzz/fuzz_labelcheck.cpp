@@ -46,32 +46,30 @@ bool isFieldName(const QString &field)
 
 void checkItems(const std::vector<check::Ingredient> &items, int depth)
 {
-    using namespace fuzzsupport;
-    check(depth < 64, "the reader stops going deeper");
+    fuzzsupport::check(depth < 64, "the reader stops going deeper");
     for (const check::Ingredient &item : items) {
-        check(!startsOrEndsBlank(item.text), "an ingredient is trimmed");
+        fuzzsupport::check(!startsOrEndsBlank(item.text), "an ingredient is trimmed");
         for (const QChar c : item.text)
-            check(c != u'、' && c != u'､' && c != u',' && c != u'，' && c != u'(' && c != u'（', "an ingredient holds no separator");
+            fuzzsupport::check(c != u'、' && c != u'､' && c != u',' && c != u'，' && c != u'(' && c != u'（', "an ingredient holds no separator");
         for (const check::IngredientGroup &group : item.groups) {
             if (group.kind == check::GroupKind::List)
                 checkItems(group.items, depth + 1);
             else
-                check(group.items.empty(), "a declaration lists no ingredients");
+                fuzzsupport::check(group.items.empty(), "a declaration lists no ingredients");
         }
     }
 }
 
 void checkFindings(const QList<check::Finding> &findings)
 {
-    using namespace fuzzsupport;
     int lastSeverity = 0;
     for (const check::Finding &f : findings) {
-        check(knownCodes().contains(f.code), "a finding has a known code");
-        check(isFieldName(f.field), "a finding names a field of the record");
-        check(!f.message.isEmpty(), "a finding says something");
-        check(f.allergen.isEmpty() || check::builtInRules().allergenIndex(f.allergen) >= 0,
+        fuzzsupport::check(knownCodes().contains(f.code), "a finding has a known code");
+        fuzzsupport::check(isFieldName(f.field), "a finding names a field of the record");
+        fuzzsupport::check(!f.message.isEmpty(), "a finding says something");
+        fuzzsupport::check(f.allergen.isEmpty() || check::builtInRules().allergenIndex(f.allergen) >= 0,
               "a finding's allergen is one of the table's");
-        check(int(f.severity) >= lastSeverity, "errors come first, then warnings, then notes");
+        fuzzsupport::check(int(f.severity) >= lastSeverity, "errors come first, then warnings, then notes");
         lastSeverity = int(f.severity);
     }
 }
@@ -80,7 +78,6 @@ void checkFindings(const QList<check::Finding> &findings)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    using namespace fuzzsupport;
     static int argc = 1;
     static char name[] = "fuzz_labelcheck";
     static char *argv[] = {name, nullptr};
@@ -88,15 +85,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (size < 1)
         return 0;
     const uint8_t choices = data[0];
-    const QStringList fields = QString::fromUtf8(bytesOf(data + 1, size - 1)).split(QChar(0x1f));
+    const QStringList fields = QString::fromUtf8(fuzzsupport::bytesOf(data + 1, size - 1)).split(QChar(0x1f));
     store::ProductRecord product;
     for (size_t i = 0; i < store::kProductFields.size(); ++i)
         product.*store::kProductFields[i] = fields.value(qsizetype(i));
 
     for (const QString &field : fields) {
         const check::FieldText text = check::readField(field);
-        check(!startsOrEndsBlank(text.title) && !startsOrEndsBlank(text.body), "a field is read trimmed");
-        check(!text.title.contains(u':') && !text.title.contains(u'：'), "a title ends at the first colon");
+        fuzzsupport::check(!startsOrEndsBlank(text.title) && !startsOrEndsBlank(text.body), "a field is read trimmed");
+        fuzzsupport::check(!text.title.contains(u':') && !text.title.contains(u'：'), "a title ends at the first colon");
     }
     const check::IngredientList list = check::readIngredientsField(product.ingredients);
     checkItems(list.items, 0);
@@ -104,7 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QDate date = QDate(2025, 3, 25).addDays(choices & 0x0f);
     const QList<check::Finding> findings = check::checkLabelText(product, date);
     checkFindings(findings);
-    check(check::checkLabelText(product, date) == findings, "the check says the same twice");
+    fuzzsupport::check(check::checkLabelText(product, date) == findings, "the check says the same twice");
 
     if ((choices & 0x70) == 0) {
         store::UserSettings settings = store::UserSettings::defaults();
@@ -112,7 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         check::LabelChecker checker(settings);
         const QList<check::Finding> all = checker.check(product, date);
         checkFindings(all);
-        check(all.size() >= findings.size(), "the composed label only adds to the text's findings");
+        fuzzsupport::check(all.size() >= findings.size(), "the composed label only adds to the text's findings");
     }
     return 0;
 }
