@@ -7,6 +7,7 @@
 // Run by hand: ./bench/bench_cliprint [RUNS [CLI]]   (default 11 runs of
 // the sakurabe-cli built beside it; CLI names another build to compare)
 
+#include "bench/wholeprocess.h"
 #include "platform/pdfprinter.h"
 #include "store/datalocation.h"
 #include "store/productfile.h"
@@ -20,13 +21,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <vector>
 
-extern char **environ;
 
 namespace {
 
@@ -38,35 +34,13 @@ void require(bool ok, const char *what)
     }
 }
 
-struct Run
+// One whole process that must succeed.
+bench::ProcessRun runOnce(const QByteArray &cli, const QStringList &args)
 {
-    double ms = 0;
-    double peakMiB = 0;
-};
-
-// One whole process, timed from before it is started until it is reaped.
-Run runOnce(const QByteArray &cli, const QStringList &args)
-{
-    std::vector<QByteArray> bytes;
-    bytes.push_back(cli);
-    for (const QString &arg : args)
-        bytes.push_back(arg.toLocal8Bit());
-    std::vector<char *> argv;
-    for (QByteArray &b : bytes)
-        argv.push_back(b.data());
-    argv.push_back(nullptr);
-
-    timespec start{}, end{};
-    clock_gettime(CLOCK_MONOTONIC, &start);
-    pid_t pid = 0;
-    require(posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) == 0, "starting sakurabe-cli");
-    int status = 0;
-    rusage usage{};
-    require(wait4(pid, &status, 0, &usage) == pid, "waiting for sakurabe-cli");
-    clock_gettime(CLOCK_MONOTONIC, &end);
-    require(WIFEXITED(status) && WEXITSTATUS(status) == 0, "sakurabe-cli print");
-    return {double(end.tv_sec - start.tv_sec) * 1e3 + double(end.tv_nsec - start.tv_nsec) / 1e6,
-            double(usage.ru_maxrss) / 1024.0};
+    const std::optional<bench::ProcessRun> run = bench::runProcess(cli, args);
+    require(run.has_value(), "starting sakurabe-cli");
+    require(run->status == 0, "sakurabe-cli print");
+    return *run;
 }
 
 } // namespace
@@ -97,7 +71,7 @@ int main(int argc, char **argv)
         double peak = 0;
         for (int i = 0; i < runs; ++i) {
             QDir(platform::PdfPrinter::outputFolder(dir.path())).removeRecursively();
-            const Run run = runOnce(cli, args);
+            const bench::ProcessRun run = runOnce(cli, args);
             times.push_back(run.ms);
             peak = std::max(peak, run.peakMiB);
         }

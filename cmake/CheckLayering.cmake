@@ -1,7 +1,8 @@
 # Fails the build when a file includes a header of a layer above its own.
 # The layers, from the bottom: store, platform, engine, print, print/ui,
-# screens, app. The command-line tool stands on print and below; the CUPS
-# filter in driver/ on nothing of ours. Nothing
+# screens, app. The label check (check/) stands on print and below, beside
+# print/ui; the screens and the command-line tool stand on it. The CUPS
+# filter in driver/ stands on nothing of ours. Nothing
 # below the app includes it: the seams the screens are handed
 # (screens/common/appcontext.h and the interfaces it names) live with them.
 # Run with -DSOURCE_DIR=<the project's root>.
@@ -11,13 +12,14 @@ set(allowed_store    store)
 set(allowed_platform platform store)  # the store's safe file replacement
 set(allowed_engine   engine store platform)
 set(allowed_print    print engine store platform)
+set(allowed_check    check print engine store platform)
 set(allowed_print_ui print/ui print engine store platform)
-set(allowed_screens  screens print/ui print engine store platform)
-set(allowed_tools    tools print engine store platform)
+set(allowed_screens  screens check print/ui print engine store platform)
+set(allowed_tools    tools check print engine store platform)
 set(allowed_driver   driver)  # the CUPS filter stands alone
 
 set(problems "")
-foreach(layer store platform engine print print_ui screens tools driver)
+foreach(layer store platform engine print check print_ui screens tools driver)
     string(REPLACE "_" "/" folder ${layer})
     file(GLOB_RECURSE files ${SOURCE_DIR}/${folder}/*.h ${SOURCE_DIR}/${folder}/*.cpp)
     foreach(file IN LISTS files)
@@ -42,5 +44,5 @@ foreach(layer store platform engine print print_ui screens tools driver)
     endforeach()
 endforeach()
 if(problems)
-    message(FATAL_ERROR "A layer includes a layer above it (store < platform < engine < print < print/ui < screens < app):\n${problems}")
+    message(FATAL_ERROR "A layer includes a layer above it (store < platform < engine < print < check, print/ui < screens < app):\n${problems}")
 endif()

@@ -136,6 +136,7 @@ int main(int argc, char *argv[])
     Corpus dates(out + QStringLiteral("/fuzz_datepattern"));
     Corpus labels(out + QStringLiteral("/fuzz_composelabel"));
     Corpus raster(out + QStringLiteral("/fuzz_rastertosbpl"));
+    Corpus checks(out + QStringLiteral("/fuzz_labelcheck"));
 
     QTemporaryDir scratch;
     store::createDefaultPhraseBook(scratch.path());
@@ -164,6 +165,19 @@ int main(int argc, char *argv[])
                << c.job.value(u"baseDate").toString();
         label += fields.join(QChar(0x1f)).toUtf8();
         labels.add(label);
+        checks.add(label);
+    }
+    // Lists in every style the label check reads.
+    for (const QString &ingredients :
+         {QStringLiteral("原材料名:米、ツナ、マヨネーズ(卵・大豆を含む)、ポテトサラダ(じゃがいも、マヨネーズ（卵を含む）)／調味料(アミノ酸等)、酸化防止剤(ビタミンE:大豆由来)"),
+          QStringLiteral("<b>原材料名：小麦粉、バター、卵黄、ウォールナッツ？豆乳、乳化剤、(一部に小麦・乳・卵を含む)"),
+          QStringLiteral("小麦粉<kanma>卵\n膨張剤、(原材料の一部に小麦を含む)、一部に卵を含む")}) {
+        store::ProductRecord product = cases.first().product;
+        product.ingredients = ingredients;
+        QStringList fields;
+        for (QString store::ProductRecord::*field : store::kProductFields)
+            fields.append(product.*field);
+        checks.add(QByteArray(1, '\0') + fields.join(QChar(0x1f)).toUtf8());
     }
     products.add(wholeFile);
     QByteArray mixedEnds = wholeFile;

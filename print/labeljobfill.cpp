@@ -40,7 +40,7 @@ LabelJob fillLabelJob(const store::ProductRecord &product, JobKind kind, const Q
     return job;
 }
 
-LabelJob issuingLabelJob(const IssuingInput &input, JobKind kind)
+store::ProductRecord issuingProduct(const IssuingInput &input)
 {
     store::ProductRecord shown = input.product.value_or(store::ProductRecord{});
     shown.number = input.number;
@@ -50,7 +50,12 @@ LabelJob issuingLabelJob(const IssuingInput &input, JobKind kind)
     shown.netContent = input.netContent;
     shown.netContentUnit.clear();
     shown.expiryAddDays = input.addDays;
-    return fillLabelJob(shown, kind, input.baseDate(), {input.displayMethod, input.copies});
+    return shown;
+}
+
+LabelJob issuingLabelJob(const IssuingInput &input, JobKind kind)
+{
+    return fillLabelJob(issuingProduct(input), kind, input.baseDate(), {input.displayMethod, input.copies});
 }
 
 } // namespace print

@@ -31,9 +31,13 @@ struct IssueChoices
 engine::LabelJob fillLabelJob(const store::ProductRecord &product, JobKind kind, const QDateTime &baseDate,
                               const IssueChoices &choices = {});
 
-// The issuing screen's job: the shown product with what its boxes say now
-// (number, name, category, net content and add-days may have been edited).
-// With no product shown, only the boxes are filled.
+// The product the issuing screen prints: the shown product with what its
+// boxes say now (number, name, category, net content and add-days may have
+// been edited; the content box holds the unit too). With no product shown,
+// only the boxes are filled.
+store::ProductRecord issuingProduct(const IssuingInput &input);
+
+// The issuing screen's job: the product it prints, with the screen's choices.
 engine::LabelJob issuingLabelJob(const IssuingInput &input, JobKind kind);
 
 } // namespace print

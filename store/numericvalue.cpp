@@ -26,6 +26,16 @@ double numericValue(QStringView text)
     }
     if (!digits)
         return 0.0;
+    // Whole numbers of up to 15 digits, what the files and boxes hold, are
+    // exact in a double: no need to go through the text conversion.
+    const bool negative = text[start] == u'-';
+    const qsizetype first = start + ((negative || text[start] == u'+') ? 1 : 0);
+    if (!point && i - first <= 15) {
+        double whole = 0;
+        for (qsizetype k = first; k < i; ++k)
+            whole = whole * 10 + (text[k].unicode() - u'0');
+        return negative ? -whole : whole;
+    }
     bool ok = false;
     const double value = text.sliced(start, i - start).toString().toDouble(&ok);
     return ok ? value : 0.0;

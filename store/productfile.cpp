@@ -181,6 +181,27 @@ RecordLookup ProductFile::findRecord(QStringView number) const
     return result;
 }
 
+RecordList ProductFile::readRecords() const
+{
+    RecordList result;
+    const FileContent file = readWholeFile(m_paths.product);
+    if (file.status == ReadStatus::Unreadable)
+        return failure<RecordList>(u"商品情報の読み込みに失敗しました", file.error);
+    if (file.status == ReadStatus::Missing)
+        return result;
+    if (isOldVersionContent(file.bytes)) {
+        result.oldVersion = true;
+        return result;
+    }
+    const QList<QByteArrayView> lines = lineViews(file.bytes);
+    result.records.reserve(lines.size());
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        if (std::optional<ProductRecord> record = ProductRecord::fromRecordText(fromCp932(skipLeadingBlanks(lines.at(i)))))
+            result.records.append(std::move(*record));
+    }
+    return result;
+}
+
 SaveResult ProductFile::saveRecord(const ProductRecord &record) const
 {
     constexpr QStringView kSaveFailed = u"商品情報の保存に失敗しました";

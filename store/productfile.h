@@ -50,6 +50,14 @@ struct RecordLookup
     std::optional<QString> recordText; // the line as stored, without line end
 };
 
+struct RecordList
+{
+    bool ok = true;
+    QString message;
+    bool oldVersion = false; // a file of the older version: nothing read until it is converted
+    QList<ProductRecord> records;
+};
+
 struct DeleteResult
 {
     bool ok = true;
@@ -82,6 +90,10 @@ public:
 
     // The first record line whose first four characters are `number`.
     RecordLookup findRecord(QStringView number) const;
+
+    // Every record in file order, each read as findRecord's line would be.
+    // A missing file holds none.
+    RecordList readRecords() const;
 
     // Writes the record in number order, replacing the first line with the
     // same number. The number must be four digits, 0001 to 9999.

@@ -21,6 +21,10 @@ struct Context
     const platform::Clock *clock = nullptr; // now: default backup names, a label's base date
     QString out;
     QString err;
+    // Set by a command whose exit status is part of its answer (`check`
+    // exits 1 when a label has an error): its output is written whatever
+    // the status.
+    bool statusIsAnswer = false;
 
     QByteArray readStdin() const;
 
@@ -39,6 +43,9 @@ struct CommandGroup
     const char *name = nullptr;
     const char *usage = nullptr;
     int (*run)(Context &context, const QStringList &args) = nullptr;
+    // The status when the command cannot start (no working folder), for a
+    // command whose status 1 means something else.
+    int cannotRunStatus = 1;
 };
 
 void registerGroup(const CommandGroup &group);

@@ -116,7 +116,7 @@ int main(int argc, char *argv[])
         platform::prepareWorkingFolder(workDirOverride, &error, platform::CurrentFolder::Unchanged);
     if (workDir.isEmpty()) {
         cli::write(stderr, QStringLiteral("sakurabe-cli: %1\n").arg(error));
-        return 1;
+        return group->cannotRunStatus;
     }
 
     platform::SysfsDriveFinder drive;
@@ -126,7 +126,7 @@ int main(int argc, char *argv[])
     context.drive = &drive;
     context.clock = &clock;
     const int rc = group->run(context, args);
-    if (rc == 0)
+    if (rc == 0 || context.statusIsAnswer)
         cli::write(stdout, context.out);
     if (!context.err.isEmpty())
         cli::write(stderr, context.err);

@@ -58,12 +58,13 @@ QString recordJson(const store::ProductRecord &record)
     return jsonObjectInOrder(store::kProductFieldNames, values);
 }
 
-std::optional<store::ProductRecord> saveRecordFromJson(const QByteArray &json, QString *error)
+std::optional<store::ProductRecord> saveRecordFromJson(const QByteArray &json, QString *error, QStringView command,
+                                                       QStringView source)
 {
     QString reason;
     const std::optional<QJsonObject> parsed = oneObject(json, &reason);
     if (!parsed) {
-        *error = QStringLiteral("products save: stdin must hold one JSON object (%1)").arg(reason);
+        *error = QStringLiteral("%1: %2 must hold one JSON object (%3)").arg(command, source, reason);
         return std::nullopt;
     }
     const QJsonObject &object = *parsed;
@@ -73,7 +74,7 @@ std::optional<store::ProductRecord> saveRecordFromJson(const QByteArray &json, Q
         const QString name = QString::fromLatin1(store::kProductFieldNames[index]);
         const QJsonValue value = object.value(name);
         if (!value.isString()) {
-            *error = QStringLiteral("products save: field \"%1\" is missing or not a string").arg(name);
+            *error = QStringLiteral("%1: field \"%2\" is missing or not a string").arg(command, name);
             return std::nullopt;
         }
         // What the file can hold: characters code page 932 lacks become "〓".
@@ -81,19 +82,19 @@ std::optional<store::ProductRecord> saveRecordFromJson(const QByteArray &json, Q
     }
     for (auto it = object.begin(); it != object.end(); ++it) {
         if (!fieldIndex(it.key())) {
-            *error = QStringLiteral("products save: unknown field \"%1\"").arg(it.key());
+            *error = QStringLiteral("%1: unknown field \"%2\"").arg(command, it.key());
             return std::nullopt;
         }
     }
     const std::optional<QString> number = registrationNumberOf(record.number);
     if (!number) {
-        *error = QStringLiteral("products save: number must be 1 to 9999, not \"%1\"").arg(record.number);
+        *error = QStringLiteral("%1: number must be 1 to 9999, not \"%2\"").arg(command, record.number);
         return std::nullopt;
     }
     record.number = *number;
     if (!store::isLabelSize(record.labelSize)) {
-        *error = QStringLiteral("products save: labelSize must be \"65×45(タテ)\", \"65×45(ヨコ)\" or \"28×38\", not \"%1\"")
-                     .arg(record.labelSize);
+        *error = QStringLiteral("%1: labelSize must be \"65×45(タテ)\", \"65×45(ヨコ)\" or \"28×38\", not \"%2\"")
+                     .arg(command, record.labelSize);
         return std::nullopt;
     }
     return record;

@@ -18,8 +18,11 @@ QString recordJson(const store::ProductRecord &record);
 
 // The product `products save` reads: one JSON object with every field as a
 // string and nothing else, a number of 1 to 9999 and one of the label sizes.
-// Characters code page 932 lacks become "〓", as in the file.
-std::optional<store::ProductRecord> saveRecordFromJson(const QByteArray &json, QString *error);
+// Characters code page 932 lacks become "〓", as in the file. A refusal
+// begins with `command` and names where the JSON came from as `source`.
+std::optional<store::ProductRecord> saveRecordFromJson(const QByteArray &json, QString *error,
+                                                       QStringView command = u"products save",
+                                                       QStringView source = u"stdin");
 
 // The product `render --record FILE` reads from `path`: any of the fields,
 // the others empty.

@@ -20,4 +20,9 @@ struct LabelLine
 // frames the lines it is drawn for.
 LabelLine nextLabelLine(QStringView text, qsizetype start, int lineLimit);
 
+// What the user is told when a field's lines run past the last line a label
+// has on the printer: the rest of that field, and every field after it, is
+// left out.
+inline constexpr char16_t kTextCutMessage[] = u"文字が一部表示出来ません。\r\r文字数を減らし、行数を減らして下さい。";
+
 } // namespace engine

@@ -14,8 +14,7 @@ namespace {
 
 const QString &overflowMessage()
 {
-    static const QString text =
-        QStringLiteral("文字が一部表示出来ません。") + QStringLiteral("\r\r") + QStringLiteral("文字数を減らし、行数を減らして下さい。");
+    static const QString text = QString::fromUtf16(kTextCutMessage);
     return text;
 }
 

@@ -7,6 +7,11 @@ namespace engine {
 UnderlinePlan planUnderlines(QStringView text)
 {
     UnderlinePlan plan;
+    // Most label lines carry no tag at all.
+    if (!text.contains(u"<u>") && !text.contains(u"</u>")) {
+        plan.text = text.toString();
+        return plan;
+    }
     int p = 1;
     QString window = QStringLiteral("    ");
     for (const QChar c : text) {

@@ -5,11 +5,13 @@
 #include "platform/clock.h"
 #include "platform/messagesink.h"
 #include "platform/removabledrive.h"
+#include "print/labeljobfill.h"
 #include "print/ui/centring.h"
 #include "print/ui/widgetpreviewhost.h"
 #include "screens/common/digitvalidator.h"
 #include "screens/common/settingsprinter.h"
 #include "screens/issuing/fieldcleaning.h"
+#include "screens/issuing/labelchecknotice.h"
 #include "store/settingssource.h"
 
 #include <QComboBox>
@@ -192,6 +194,7 @@ void Insatsu::buildControls()
     m_command5 = commandButton(QStringLiteral("Command5"), QStringLiteral("ダンプ出力"), this);
     // Three hundred labels at one press: out of the way until F12 in the keyword box.
     m_command5->setVisible(false);
+    m_labelCheck = new LabelCheckNotice(this);
 }
 
 void Insatsu::layOutControls()
@@ -241,6 +244,8 @@ void Insatsu::layOutControls()
     left->addSpacing(6);
     left->addLayout(modeRow);
     left->addWidget(m_command5);
+    left->addSpacing(6);
+    left->addWidget(m_labelCheck);
     left->addStretch(1);
 
     auto *searchRow = new QHBoxLayout;
@@ -294,6 +299,11 @@ void Insatsu::connectControls()
         connect(box, &QLineEdit::textChanged, this, &Insatsu::markEdits);
     for (QLineEdit *box : m_dateParts)
         connect(box, &QLineEdit::textChanged, this, &Insatsu::markDateParts);
+    // What is about to be printed, checked again whenever it changes.
+    for (QLineEdit *box : {m_text2, m_text3, m_text5, m_text13})
+        connect(box, &QLineEdit::textChanged, m_labelCheck, &LabelCheckNotice::scheduleCheck);
+    for (QLineEdit *box : m_dateParts)
+        connect(box, &QLineEdit::textChanged, m_labelCheck, &LabelCheckNotice::scheduleCheck);
     // A way typed, or one chosen from the list (by mouse, arrow keys or wheel).
     connect(m_combo5->lineEdit(), &QLineEdit::textEdited, this, &Insatsu::updateExpiryText);
     connect(m_combo5, &QComboBox::activated, this, &Insatsu::updateExpiryText);
@@ -343,6 +353,10 @@ void Insatsu::open()
                                           .previews = m_previews.get(), .workDir = m_context.workDir};
     m_job = std::make_unique<print::IssuingJob>(
         services, print::productFileFor(m_context.workDir, settings, m_context.drive->usbRoot()));
+    m_labelCheck->start(settings, [this] {
+        const print::IssuingInput in = input();
+        return NoticeSubject{in.product ? std::optional(print::issuingProduct(in)) : std::nullopt, in.baseDate().date()};
+    });
 
     m_text1->setText(QStringLiteral("0000"));
     m_lookedUp = m_text1->text();

@@ -22,6 +22,8 @@ class WidgetPreviewHost;
 
 namespace screens {
 
+class LabelCheckNotice;
+
 // "印刷処理": where labels are printed. The user picks a registered product
 // by number, from the product list or by a keyword, may change its name,
 // category, net content and add-days for this issue only, sets the base
@@ -125,6 +127,7 @@ private:
     QPushButton *m_command7 = nullptr;
     QPushButton *m_command8 = nullptr;
     QPushButton *m_command5 = nullptr;
+    LabelCheckNotice *m_labelCheck = nullptr; // the label check's word on the shown product
 };
 
 } // namespace screens

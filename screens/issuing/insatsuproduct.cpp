@@ -7,6 +7,7 @@
 #include "platform/clock.h"
 #include "platform/messagesink.h"
 #include "screens/issuing/changemarks.h"
+#include "screens/issuing/labelchecknotice.h"
 #include "screens/issuing/lookupnumber.h"
 #include "screens/issuing/productsearch.h"
 #include "screens/issuing/rangecorrection.h"
@@ -90,6 +91,7 @@ void Insatsu::showProduct(const std::optional<store::ProductRecord> &product)
     m_text12->clear();
     markEdits();
     updateExpiryText();
+    m_labelCheck->scheduleCheck();
 }
 
 void Insatsu::chooseListEntry()

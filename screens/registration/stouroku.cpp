@@ -11,6 +11,7 @@
 #include "screens/common/confirmation.h"
 #include "screens/common/picturefilechooser.h"
 #include "screens/common/settingsprinter.h"
+#include "screens/registration/labelchecklist.h"
 #include "screens/registration/fieldrules.h"
 #include "store/numericvalue.h"
 #include "store/settingssource.h"
@@ -101,6 +102,7 @@ void S_Touroku::open()
     applyLabelSize();
     fillList();
     proposeNextNumber();
+    m_labelCheck->start(m_settings, m_context.clock, [this] { return formRecord(); });
 }
 
 void S_Touroku::showEvent(QShowEvent *event)

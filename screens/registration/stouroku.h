@@ -24,6 +24,7 @@ class WidgetPreviewHost;
 
 namespace screens {
 
+class LabelCheckList;
 class SwitchCaption;
 
 // "商品情報の登録": the products of the product file, one at a time in a form,
@@ -87,6 +88,9 @@ private:
     void openInstoreCode();
     bool openEnlargedEditor(QObject *watched);
     QString labelSize() const;
+    // The label check beside the form (stourokucheck.cpp).
+    void connectLabelCheck();
+    void showField(const QString &field);
 
     screens::AppContext m_context;
     store::UserSettings m_settings;
@@ -125,6 +129,8 @@ private:
     QLineEdit *m_text14 = nullptr;
     QComboBox *m_combo7 = nullptr; // label size
     QListWidget *m_list1 = nullptr;
+    QLabel *m_labelCheckHeading = nullptr;
+    LabelCheckList *m_labelCheck = nullptr; // "表示チェック"
 
     QPushButton *m_command1 = nullptr; // save
     QPushButton *m_command2 = nullptr; // back to the menu

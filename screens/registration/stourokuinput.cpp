@@ -107,6 +107,7 @@ void S_Touroku::connectControls()
         m_switches.toggleAll();
         updateSwitches();
     });
+    connectLabelCheck();
 
     connect(m_list1, &QListWidget::itemSelectionChanged, this,
             [this] { m_command4->setEnabled(!m_list1->selectedItems().isEmpty()); });

@@ -4,6 +4,7 @@
 #include "engine/render/labeljob.h"
 #include "screens/common/cp932validator.h"
 #include "screens/common/digitvalidator.h"
+#include "screens/registration/labelchecklist.h"
 #include "screens/registration/switchcaption.h"
 
 #include <QComboBox>
@@ -197,6 +198,12 @@ void S_Touroku::buildControls()
     m_list1->setFont(boxFont(this));
     m_list1->setMinimumWidth(260);
 
+    m_labelCheckHeading = new QLabel(QStringLiteral("■表示チェック■"), this);
+    m_labelCheck = new LabelCheckList(this);
+    m_labelCheck->setFont(boxFont(this));
+    m_labelCheck->setMinimumWidth(300);
+    m_labelCheckHeading->setBuddy(m_labelCheck);
+
     m_command1 = commandButton(QStringLiteral("Command1"), QStringLiteral("入力情報を登録する"), this);
     m_command4 = commandButton(QStringLiteral("Command4"), QStringLiteral("選択している商品情報を削除する"), this);
     m_command3 = commandButton(QStringLiteral("Command3"), QStringLiteral("印刷結果の表示"), this);
@@ -328,10 +335,17 @@ void S_Touroku::buildControls()
     side->addWidget(m_command3);
     side->addWidget(m_command2);
 
+    // Beside it all, the label check of the form.
+    auto *checkColumn = new QVBoxLayout;
+    checkColumn->addWidget(m_labelCheckHeading);
+    checkColumn->addWidget(m_labelCheck, 1);
+
     auto *columns = new QHBoxLayout;
     columns->addLayout(form, 3);
     columns->addSpacing(12);
     columns->addLayout(side, 2);
+    columns->addSpacing(12);
+    columns->addLayout(checkColumn, 2);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 10, 16, 12);
     layout->addWidget(m_heading, 0, Qt::AlignHCenter);
