@@ -7,6 +7,7 @@ packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
     libcups2-dev cups-daemon cups-client cups-filters
+    libqt6sql6-psql libpq-dev postgresql
     fonts-ipafont-gothic
     poppler-utils zbar-tools imagemagick
     xvfb xauth

@@ -1,0 +1,321 @@
+#include "store/productcatalogue.h"
+
+#include "store/catalogueconnection.h"
+#include "store/cataloguemessages.h"
+#include "store/catalogueschema.h"
+#include "store/cp932.h"
+#include "store/productcontent.h"
+#include "store/recordline.h"
+
+#include <QSqlQuery>
+#include <QSysInfo>
+
+namespace store {
+namespace {
+
+constexpr QStringView kReadFailed = u"商品カタログの読み込みに失敗しました";
+// A copy found current is noted again after this long, not at every read.
+constexpr qint64 kConfirmEverySeconds = 60;
+
+QString sameConninfo(const QString &conninfo)
+{
+    return CatalogueSettings::fromText(CatalogueSettings{conninfo}.text()).conninfo;
+}
+
+QString selectFields()
+{
+    return QStringLiteral("SELECT %1 FROM sakurabe_products ORDER BY number").arg(fieldColumns().join(QStringLiteral(", ")));
+}
+
+// The product file the rows make: the header, then each record's 22 stored
+// fields, each followed by TAB, as a save of the product file writes them.
+QByteArray contentOfRows(QSqlQuery &rows)
+{
+    QString text = productFileHeader() + QStringLiteral("\r\n");
+    const int fields = static_cast<int>(fieldColumns().size());
+    while (rows.next()) {
+        for (int i = 0; i < fields; ++i) {
+            text += rows.value(i).toString();
+            text += u'\t';
+        }
+        text += QStringLiteral("\r\n");
+    }
+    return toCp932(text);
+}
+
+} // namespace
+
+struct ProductCatalogue::Read
+{
+    bool ok = true;
+    QString message; // why nothing could be read, or the notice for a copy
+    QByteArray content;
+    QString version;
+    CopySource copy;
+};
+
+ProductCatalogue::ProductCatalogue(const CatalogueSettings &settings, const QString &workDir, const QString &workstation)
+    : m_settings(settings)
+    , m_workstation(workstation.isEmpty() ? QSysInfo::machineHostName() : workstation)
+    , m_copy(workDir)
+    , m_connection(std::make_unique<CatalogueConnection>(settings))
+{
+    m_settings.conninfo = sameConninfo(m_settings.conninfo);
+}
+
+ProductCatalogue::~ProductCatalogue() = default;
+
+QString ProductCatalogue::wording() const
+{
+    return QStringLiteral("商品カタログ");
+}
+
+QString ProductCatalogue::version() const
+{
+    return m_snapshot.catalogueId + u'/' + QString::number(m_snapshot.revision);
+}
+
+CatalogueError ProductCatalogue::reachCatalogue(bool create) const
+{
+    CatalogueError error = m_connection->open();
+    if (error.failed() || m_schemaChecked)
+        return error;
+    SchemaCheck check = checkSchema(*m_connection);
+    if (create && !check.error.failed() && check.state == SchemaState::Empty)
+        check = createSchema(*m_connection);
+    error = schemaRefusal(check);
+    m_schemaChecked = !error.failed();
+    return error;
+}
+
+CatalogueError ProductCatalogue::fetchIfMoved() const
+{
+    QSqlQuery query = m_connection->newQuery();
+    const QString sql = QStringLiteral("SELECT catalogue_id, revision FROM sakurabe_catalogue");
+    CatalogueError error = m_connection->run(query, sql);
+    if (error.failed())
+        return error;
+    if (query.next() && query.value(0).toString() == m_snapshot.catalogueId
+        && query.value(1).toLongLong() == m_snapshot.revision)
+        return {};
+
+    // The revision and the rows of one moment.
+    error = m_connection->begin(true);
+    if (!error.failed())
+        error = m_connection->run(query, sql);
+    if (!error.failed() && !query.next())
+        error = {CatalogueFault::Failed, QStringLiteral("sakurabe_catalogue が空です")};
+    Snapshot fetched;
+    if (!error.failed()) {
+        fetched.catalogueId = query.value(0).toString();
+        fetched.revision = query.value(1).toLongLong();
+        QSqlQuery rows = m_connection->newQuery();
+        error = m_connection->run(rows, selectFields());
+        if (!error.failed())
+            fetched.content = contentOfRows(rows);
+    }
+    if (!error.failed())
+        error = m_connection->commit();
+    if (error.failed()) {
+        m_connection->rollback();
+        return error;
+    }
+    m_snapshot = std::move(fetched);
+    return {};
+}
+
+// The copy of the last session stands in until the catalogue says it has
+// moved on, so a screen opens without fetching every product again.
+void ProductCatalogue::seed() const
+{
+    if (m_seeded)
+        return;
+    m_seeded = true;
+    const CopyState state = m_copy.readState();
+    m_lastConfirmed = state.current;
+    m_offlineNoted = state.offlineSince.isValid();
+    if (state.conninfo != m_settings.conninfo || state.catalogueId.isEmpty() || state.revision < 0)
+        return;
+    std::optional<QByteArray> content = m_copy.readContent();
+    if (!content)
+        return;
+    m_snapshot = {state.catalogueId, state.revision, std::move(*content), true};
+}
+
+ProductCatalogue::Read ProductCatalogue::read() const
+{
+    seed();
+    // Right after the server failed to answer, the copy answers at once:
+    // a lookup a keystroke runs must not wait for a dead server each time.
+    CatalogueError error{CatalogueFault::Unreachable, m_lastFailure};
+    if (std::chrono::steady_clock::now() >= m_retryAfter) {
+        error = reachCatalogue(false);
+        if (!error.failed())
+            error = fetchIfMoved();
+    }
+    if (error.unreachable())
+        return fromCopy(error);
+    Read result;
+    if (error.failed()) {
+        result.ok = false;
+        result.message = catalogueMessage(kReadFailed, error);
+        return result;
+    }
+    keepCopy();
+    result.content = m_snapshot.content;
+    result.version = version();
+    return result;
+}
+
+ProductCatalogue::Read ProductCatalogue::fromCopy(const CatalogueError &error) const
+{
+    if (std::chrono::steady_clock::now() >= m_retryAfter) {
+        m_retryAfter = std::chrono::steady_clock::now() + kRetryAfterFailure;
+        m_lastFailure = error.detail;
+    }
+    noteOffline();
+    Read result;
+    const CopyState state = m_copy.readState();
+    std::optional<QByteArray> content;
+    if (state.conninfo == m_settings.conninfo && !state.catalogueId.isEmpty())
+        content = m_copy.readContent();
+    if (!content) {
+        result.ok = false;
+        result.message = catalogueMessage(kReadFailed, error) + u'\r' + QStringLiteral("この端末には前回の内容もありません");
+        return result;
+    }
+    result.content = std::move(*content);
+    result.copy = {true, state.current};
+    result.version = state.catalogueId + u'/' + QString::number(state.revision);
+    result.message = offlineNotice(result.copy);
+    return result;
+}
+
+void ProductCatalogue::keepCopy() const
+{
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    m_retryAfter = {};
+    if (!m_snapshot.copyWritten) {
+        const CopyState state{m_settings.conninfo, m_snapshot.catalogueId, m_snapshot.revision, now, {}};
+        m_snapshot.copyWritten = m_copy.write(m_snapshot.content, state).isEmpty();
+        m_lastConfirmed = now;
+        m_offlineNoted = false;
+        return;
+    }
+    if (!m_offlineNoted && m_lastConfirmed.isValid() && m_lastConfirmed.secsTo(now) < kConfirmEverySeconds)
+        return;
+    const QString conninfo = m_settings.conninfo;
+    const QString id = m_snapshot.catalogueId;
+    const qint64 revision = m_snapshot.revision;
+    m_copy.changeState([&](CopyState &state) {
+        state.offlineSince = {};
+        // Only a copy of what this program read is confirmed.
+        if (state.conninfo == conninfo && state.catalogueId == id && state.revision == revision)
+            state.current = now;
+    });
+    m_lastConfirmed = now;
+    m_offlineNoted = false;
+}
+
+void ProductCatalogue::noteOffline() const
+{
+    if (m_offlineNoted)
+        return;
+    m_offlineNoted = true;
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    m_copy.changeState([&](CopyState &state) {
+        if (!state.offlineSince.isValid())
+            state.offlineSince = now;
+    });
+}
+
+ProductFileEnsureResult ProductCatalogue::ensureProductFile(const std::function<void(const QString &)> &) const
+{
+    const Read read = this->read();
+    ProductFileEnsureResult result;
+    result.ok = read.ok;
+    result.message = read.message;
+    result.copy = read.copy;
+    return result;
+}
+
+EntryList ProductCatalogue::listEntries() const
+{
+    const Read read = this->read();
+    EntryList result;
+    result.ok = read.ok;
+    result.message = read.message;
+    result.copy = read.copy;
+    result.entries = entriesOf(read.content);
+    return result;
+}
+
+RecordLookup ProductCatalogue::findRecord(QStringView number) const
+{
+    RecordLookup result;
+    if (number.isEmpty())
+        return result;
+    const Read read = this->read();
+    result.ok = read.ok;
+    result.message = read.message;
+    result.copy = read.copy;
+    result.recordText = findRecordIn(read.content, number);
+    result.version = read.version;
+    return result;
+}
+
+ProductContent ProductCatalogue::readContent() const
+{
+    Read read = this->read();
+    ProductContent result;
+    result.ok = read.ok;
+    result.message = read.message;
+    result.copy = read.copy;
+    result.bytes = std::move(read.content);
+    return result;
+}
+
+FileResult ProductCatalogue::prepare(int *products) const
+{
+    m_retryAfter = {};
+    const CatalogueError error = reachCatalogue(true);
+    if (error.failed())
+        return FileResult::failure(catalogueMessage({}, error));
+    const Read read = this->read();
+    if (!read.ok || read.copy.used)
+        return FileResult::failure(read.message);
+    if (products)
+        *products = static_cast<int>(lineViews(read.content).size()) - 1;
+    return FileResult::success();
+}
+
+CatalogueStatus ProductCatalogue::status() const
+{
+    seed();
+    CatalogueStatus status;
+    CatalogueError error = reachCatalogue(false);
+    QSqlQuery query = m_connection->newQuery();
+    if (!error.failed())
+        error = m_connection->run(query, QStringLiteral("SELECT count(*) FROM sakurabe_products"));
+    if (!error.failed() && query.next()) {
+        status.connected = true;
+        status.products = query.value(0).toInt();
+        if (m_offlineNoted) {
+            m_offlineNoted = false;
+            m_copy.changeState([](CopyState &state) { state.offlineSince = {}; });
+        }
+        return status;
+    }
+    status.message = catalogueMessage({}, error);
+    if (!error.unreachable())
+        return status;
+    noteOffline();
+    status.offline = true;
+    const CopyState state = m_copy.readState();
+    status.offlineSince = state.offlineSince;
+    if (state.conninfo == m_settings.conninfo && !state.catalogueId.isEmpty() && m_copy.readContent())
+        status.copy = {true, state.current};
+    return status;
+}
+
+} // namespace store
