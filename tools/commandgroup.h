@@ -21,6 +21,8 @@ struct Context
     const platform::Clock *clock = nullptr; // now: default backup names, a label's base date
     QString out;
     QString err;
+    // `out` is an answer even when the command exits non-zero ("offline").
+    bool outOnFailure = false;
 
     QByteArray readStdin() const;
 

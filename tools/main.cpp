@@ -126,7 +126,7 @@ int main(int argc, char *argv[])
     context.drive = &drive;
     context.clock = &clock;
     const int rc = group->run(context, args);
-    if (rc == 0)
+    if (rc == 0 || context.outOnFailure)
         cli::write(stdout, context.out);
     if (!context.err.isEmpty())
         cli::write(stderr, context.err);
