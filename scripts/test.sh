@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds Sakurabe and runs every test, with a private CUPS spooler and a
-# private HOME, so no test touches this machine's printers or the user's files.
+# Builds Sakurabe and runs every test, with a private CUPS spooler, a private
+# PostgreSQL server for the product catalogue and a private HOME, so no test
+# touches this machine's printers, databases or the user's files.
 #
 # --sanitize builds everything once more in build-sanitize with
 # AddressSanitizer and UndefinedBehaviorSanitizer and runs every test there:
@@ -31,14 +32,19 @@ fi
 
 sandbox=$(mktemp -d "${TMPDIR:-/tmp}/sakurabe-test.XXXXXX")
 spooler="$sandbox/spooler"
+pgserver="$sandbox/pgserver"
 cleanup() {
     "$root/tests/spooler/spooler.sh" stop "$spooler" || true
+    "$root/tests/pgserver/pgserver.sh" stop "$pgserver" || true
     rm -rf "$sandbox"
 }
 trap cleanup EXIT
-# Through a file, so that a spooler that fails to start stops the run here.
+# Through a file, so that a spooler or a server that fails to start stops the
+# run here.
 "$root/tests/spooler/spooler.sh" start "$spooler" > "$sandbox/spooler.env"
 source "$sandbox/spooler.env"
+"$root/tests/pgserver/pgserver.sh" start "$pgserver" > "$sandbox/pgserver.env"
+source "$sandbox/pgserver.env"
 
 mkdir -p "$sandbox/home" "$sandbox/runtime"
 chmod 700 "$sandbox/runtime"
