@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace store {
@@ -16,5 +17,45 @@ namespace store {
 // nowhere rather than in a file nobody meant.
 std::shared_ptr<const ProductStore> openProductStore(const QString &workDir, const UserSettings &settings,
                                                      const QString &usbRoot, QString *error = nullptr);
+
+// How a screen finds the products when it opens, from the settings it has
+// just read: the screens are handed one and never learn which home it gives.
+class ProductStoreSource
+{
+public:
+    virtual ~ProductStoreSource() = default;
+    // Null, with `error` set, when the products cannot be found at all.
+    virtual std::shared_ptr<const ProductStore> open(const UserSettings &settings, QString *error = nullptr) const = 0;
+};
+
+// This workstation's products: openProductStore on the working folder, with
+// the USB memory drive's root as it is at the moment of opening.
+class WorkstationProducts final : public ProductStoreSource
+{
+public:
+    WorkstationProducts(QString workDir, std::function<QString()> usbRoot)
+        : m_workDir(std::move(workDir)), m_usbRoot(std::move(usbRoot))
+    {
+    }
+    std::shared_ptr<const ProductStore> open(const UserSettings &settings, QString *error = nullptr) const override
+    {
+        return openProductStore(m_workDir, settings, m_usbRoot ? m_usbRoot() : QString(), error);
+    }
+
+private:
+    QString m_workDir;
+    std::function<QString()> m_usbRoot;
+};
+
+// The same store whatever the settings say: for tests and benchmarks.
+class FixedProducts final : public ProductStoreSource
+{
+public:
+    explicit FixedProducts(std::shared_ptr<const ProductStore> products) : m_products(std::move(products)) {}
+    std::shared_ptr<const ProductStore> open(const UserSettings &, QString * = nullptr) const override { return m_products; }
+
+private:
+    std::shared_ptr<const ProductStore> m_products;
+};
 
 } // namespace store
