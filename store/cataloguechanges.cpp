@@ -211,13 +211,18 @@ DeleteResult ProductCatalogue::deleteRecord(QStringView number) const
     if (number.isEmpty())
         return result;
     const QString key = number.toString();
-    const Change change = this->change([&](qint64, const QString &, bool *keep) {
+    const Change change = this->change([&](qint64 revision, const QString &, bool *keep) {
         QSqlQuery query = m_connection->newQuery();
         const CatalogueError error
             = m_connection->run(query, QStringLiteral("DELETE FROM sakurabe_products WHERE number = ?"), {key});
         result.removed = error.failed() ? 0 : query.numRowsAffected();
         *keep = result.removed > 0;
-        return error;
+        if (error.failed() || !*keep)
+            return error;
+        // The other workstations learn of it at their next read.
+        return m_connection->run(QStringLiteral("INSERT INTO sakurabe_removed (number, revision) VALUES (?, ?) "
+                                                "ON CONFLICT (number) DO UPDATE SET revision = EXCLUDED.revision"),
+                                 {key, revision});
     });
     if (change.uncertain) {
         QSqlQuery query = m_connection->newQuery();
@@ -277,6 +282,9 @@ FileResult ProductCatalogue::replaceAll(QByteArrayView content, bool onlyIntoEmp
         } else {
             error = m_connection->run(query, QStringLiteral("DELETE FROM sakurabe_products"));
         }
+        // Every workstation reads all of it again.
+        if (!error.failed())
+            error = m_connection->run(QStringLiteral("UPDATE sakurabe_catalogue SET replaced_revision = ?"), {revision});
         for (qsizetype start = 0; !error.failed() && start < records.records.size(); start += kRowsPerInsert) {
             const qsizetype rows = std::min<qsizetype>(kRowsPerInsert, records.records.size() - start);
             QVariantList values;

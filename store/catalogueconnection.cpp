@@ -220,6 +220,29 @@ CatalogueError CatalogueConnection::commit()
     return {};
 }
 
+std::optional<QByteArray> CatalogueConnection::rowsAsText(const QSqlQuery &query, char afterValue,
+                                                          QByteArrayView afterRow) const
+{
+    const QVariant handle = query.result() ? query.result()->handle() : QVariant();
+    if (!holds(handle, "PGresult*", "pg_result*"))
+        return std::nullopt;
+    const PGresult *result = *static_cast<PGresult *const *>(handle.constData());
+    if (!result)
+        return std::nullopt;
+    const int rows = PQntuples(result);
+    const int columns = PQnfields(result);
+    QByteArray text;
+    text.reserve(rows * (columns * 24 + afterRow.size()));
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            text.append(PQgetvalue(result, row, column), PQgetlength(result, row, column));
+            text += afterValue;
+        }
+        text += afterRow;
+    }
+    return text;
+}
+
 void CatalogueConnection::rollback()
 {
     if (m_open)

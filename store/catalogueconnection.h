@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace store {
 
@@ -64,6 +65,12 @@ public:
     void rollback();
 
     QSqlQuery newQuery() const;
+
+    // The rows a SELECT of `query` fetched, as UTF-8: each value followed by
+    // `afterValue`, each row by `afterRow`. Read straight from libpq's
+    // result, as ten thousand products times 22 fields would take Qt's
+    // values several times as long. Empty when the query holds no result.
+    std::optional<QByteArray> rowsAsText(const QSqlQuery &query, char afterValue, QByteArrayView afterRow) const;
 
 private:
     CatalogueError watched(const std::function<bool()> &statement, const std::function<QSqlError()> &error);

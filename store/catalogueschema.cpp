@@ -14,8 +14,21 @@ namespace {
 // Taken by whoever makes or upgrades the tables, for the transaction.
 const QString kLayoutLock = QStringLiteral("SELECT pg_advisory_xact_lock(hashtext('sakurabe_catalogue'))");
 
-// The statements that bring the layout from version k + 1 to k + 2; none yet.
-const std::vector<QStringList> kUpgrades{};
+// The statements that bring the layout from version k + 1 to k + 2. A new
+// catalogue is made in version 1 and brought up by the same steps.
+const std::vector<QStringList> kUpgrades{
+    {
+        QStringLiteral("CREATE TABLE sakurabe_removed (\n"
+                       "    number text PRIMARY KEY,\n"
+                       "    revision bigint NOT NULL)"),
+        QStringLiteral("ALTER TABLE sakurabe_catalogue ADD COLUMN replaced_revision bigint NOT NULL DEFAULT 0"),
+        QStringLiteral("CREATE INDEX sakurabe_products_revision ON sakurabe_products (revision)"),
+        QStringLiteral("CREATE INDEX sakurabe_removed_revision ON sakurabe_removed (revision)"),
+        // Whoever read an earlier revision knows nothing of its removals:
+        // such a reader fetches everything once.
+        QStringLiteral("UPDATE sakurabe_catalogue SET replaced_revision = revision"),
+    },
+};
 
 QString snakeCase(const char *name)
 {
@@ -190,10 +203,10 @@ SchemaCheck createSchema(CatalogueConnection &connection)
         }
         found.catalogueId = QUuid::createUuid().toString(QUuid::WithoutBraces);
         if (!error.failed())
-            error = connection.run(QStringLiteral("INSERT INTO sakurabe_catalogue (schema_version, catalogue_id) VALUES (?, ?)"),
-                                   {kCatalogueSchemaVersion, found.catalogueId});
+            error = connection.run(QStringLiteral("INSERT INTO sakurabe_catalogue (schema_version, catalogue_id) VALUES (1, ?)"),
+                                   {found.catalogueId});
         found.state = SchemaState::Ready;
-        found.version = kCatalogueSchemaVersion;
+        found.version = 1;
     }
     if (!error.failed())
         error = connection.commit();

@@ -12,12 +12,17 @@ namespace store {
 // layout by upgrading it and a newer one by refusing to touch it.
 //
 //   sakurabe_catalogue  one row: the layout's version, the catalogue's
-//                       identity and its revision, counted up by every change
+//                       identity, its revision, counted up by every change,
+//                       and the revision of the last restore or import,
+//                       which replaced every product at once
 //   sakurabe_products   one row per product: the 22 fields of the record as
 //                       the product file stores them (commas as "<kanma>"),
 //                       and the revision, time, workstation and identity of
 //                       the change that wrote it
-inline constexpr int kCatalogueSchemaVersion = 1;
+//   sakurabe_removed    the number and revision of each product deleted, so
+//                       that a workstation fetches only what changed since
+//                       its last read (version 2)
+inline constexpr int kCatalogueSchemaVersion = 2;
 
 inline constexpr char kCatalogueTable[] = "sakurabe_catalogue";
 inline constexpr char kProductsTable[] = "sakurabe_products";

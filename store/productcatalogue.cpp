@@ -22,25 +22,19 @@ QString sameConninfo(const QString &conninfo)
     return CatalogueSettings::fromText(CatalogueSettings{conninfo}.text()).conninfo;
 }
 
-QString selectFields()
+QString fieldList()
 {
-    return QStringLiteral("SELECT %1 FROM sakurabe_products ORDER BY number").arg(fieldColumns().join(QStringLiteral(", ")));
+    return fieldColumns().join(QStringLiteral(", "));
 }
 
 // The product file the rows make: the header, then each record's 22 stored
 // fields, each followed by TAB, as a save of the product file writes them.
-QByteArray contentOfRows(QSqlQuery &rows)
+std::optional<QByteArray> contentOfRows(const CatalogueConnection &connection, const QSqlQuery &rows)
 {
-    QString text = productFileHeader() + QStringLiteral("\r\n");
-    const int fields = static_cast<int>(fieldColumns().size());
-    while (rows.next()) {
-        for (int i = 0; i < fields; ++i) {
-            text += rows.value(i).toString();
-            text += u'\t';
-        }
-        text += QStringLiteral("\r\n");
-    }
-    return toCp932(text);
+    const std::optional<QByteArray> lines = connection.rowsAsText(rows, '\t', "\r\n");
+    if (!lines)
+        return std::nullopt;
+    return toCp932(productFileHeader() + QStringLiteral("\r\n") + QString::fromUtf8(*lines));
 }
 
 } // namespace
@@ -91,7 +85,7 @@ CatalogueError ProductCatalogue::reachCatalogue(bool create) const
 CatalogueError ProductCatalogue::fetchIfMoved() const
 {
     QSqlQuery query = m_connection->newQuery();
-    const QString sql = QStringLiteral("SELECT catalogue_id, revision FROM sakurabe_catalogue");
+    const QString sql = QStringLiteral("SELECT catalogue_id, revision, replaced_revision FROM sakurabe_catalogue");
     CatalogueError error = m_connection->run(query, sql);
     if (error.failed())
         return error;
@@ -109,10 +103,24 @@ CatalogueError ProductCatalogue::fetchIfMoved() const
     if (!error.failed()) {
         fetched.catalogueId = query.value(0).toString();
         fetched.revision = query.value(1).toLongLong();
-        QSqlQuery rows = m_connection->newQuery();
-        error = m_connection->run(rows, selectFields());
-        if (!error.failed())
-            fetched.content = contentOfRows(rows);
+        // What changed since this workstation's last read, when it knows
+        // that read and nothing replaced every product since.
+        const bool known = fetched.catalogueId == m_snapshot.catalogueId && m_snapshot.revision >= 0
+            && query.value(2).toLongLong() <= m_snapshot.revision && m_snapshot.revision < fetched.revision;
+        std::optional<QByteArray> changed;
+        if (known)
+            error = changesSince(m_snapshot.revision, &changed);
+        if (!error.failed() && changed) {
+            fetched.content = std::move(*changed);
+        } else if (!error.failed()) {
+            QSqlQuery rows = m_connection->newQuery();
+            error = m_connection->run(rows, QStringLiteral("SELECT %1 FROM sakurabe_products ORDER BY number").arg(fieldList()));
+            std::optional<QByteArray> content;
+            if (!error.failed() && !(content = contentOfRows(*m_connection, rows)))
+                error = {CatalogueFault::Failed, QStringLiteral("商品の一覧を読み取れませんでした")};
+            if (content)
+                fetched.content = std::move(*content);
+        }
     }
     if (!error.failed())
         error = m_connection->commit();
@@ -121,6 +129,39 @@ CatalogueError ProductCatalogue::fetchIfMoved() const
         return error;
     }
     m_snapshot = std::move(fetched);
+    return {};
+}
+
+// The known content with the products changed and removed since `revision`
+// applied, by the product file's own rules; nothing when so much changed
+// that fetching everything is quicker.
+CatalogueError ProductCatalogue::changesSince(qint64 revision, std::optional<QByteArray> *content) const
+{
+    constexpr int kMostChanges = 200;
+    QSqlQuery rows = m_connection->newQuery();
+    CatalogueError error = m_connection->run(
+        rows, QStringLiteral("SELECT %1 FROM sakurabe_products WHERE revision > ? ORDER BY number LIMIT %2")
+                  .arg(fieldList())
+                  .arg(kMostChanges + 1),
+        {revision});
+    QSqlQuery removed = m_connection->newQuery();
+    if (!error.failed())
+        error = m_connection->run(removed, QStringLiteral("SELECT number FROM sakurabe_removed WHERE revision > ?"), {revision});
+    if (error.failed())
+        return error;
+    const std::optional<QByteArray> lines = m_connection->rowsAsText(rows, '\t', "\n");
+    if (!lines || rows.size() > kMostChanges)
+        return {};
+    QByteArray updated = m_snapshot.content;
+    int gone = 0;
+    while (removed.next())
+        updated = contentWithout(updated, toCp932(removed.value(0).toString()), &gone);
+    const QByteArray encoded = toCp932(QString::fromUtf8(*lines));
+    for (const QByteArrayView line : lineViews(encoded)) {
+        SaveState placed = SaveState::New;
+        updated = contentWithRecord(updated, line, lineNumber(line), &placed);
+    }
+    *content = std::move(updated);
     return {};
 }
 

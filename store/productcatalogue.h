@@ -11,6 +11,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace store {
 
@@ -89,6 +90,7 @@ private:
     Read read() const;
     CatalogueError reachCatalogue(bool create) const;
     CatalogueError fetchIfMoved() const;
+    CatalogueError changesSince(qint64 revision, std::optional<QByteArray> *content) const;
     Read fromCopy(const CatalogueError &error) const;
     void keepCopy() const;
     void noteOffline() const;

@@ -103,7 +103,7 @@ private slots:
         QVERIFY2(prepared.ok, qPrintable(prepared.message));
         QCOMPARE(products, 0);
         const auto admin = m_db->admin();
-        QCOMPARE(admin->value(QStringLiteral("SELECT schema_version FROM sakurabe_catalogue")).toInt(), 1);
+        QCOMPARE(admin->value(QStringLiteral("SELECT schema_version FROM sakurabe_catalogue")).toInt(), 2);
         QCOMPARE(admin->value(QStringLiteral("SELECT count(*) FROM sakurabe_products")).toInt(), 0);
         // A second workstation finds them there; the copy is an empty product file.
         Workstation other(conninfo(), QStringLiteral("shop2"));
@@ -145,6 +145,56 @@ private slots:
         QVERIFY2(prepared.message.contains(QStringLiteral("新しい版")), qPrintable(prepared.message));
         QVERIFY(!shop.catalogue->saveRecord(product(1)).ok);
         QCOMPARE(m_db->admin()->value(QStringLiteral("SELECT schema_version FROM sakurabe_catalogue")).toInt(), 99);
+    }
+
+    // A catalogue made by an earlier program is brought up to date on the
+    // way in, its products untouched.
+    void olderLayoutIsUpgraded()
+    {
+        Workstation shop(conninfo());
+        QVERIFY(shop.catalogue->prepare().ok);
+        QVERIFY(shop.catalogue->saveRecord(product(3)).ok);
+        const QByteArray before = shop.catalogue->readContent().bytes;
+        const auto admin = m_db->admin();
+        for (const char *sql : {"DROP TABLE sakurabe_removed", "DROP INDEX sakurabe_products_revision",
+                                "ALTER TABLE sakurabe_catalogue DROP COLUMN replaced_revision",
+                                "UPDATE sakurabe_catalogue SET schema_version = 1"})
+            QVERIFY(admin->exec(QString::fromLatin1(sql)));
+
+        Workstation later(conninfo(), QStringLiteral("shop2"));
+        QCOMPARE(later.catalogue->readContent().bytes, before);
+        QCOMPARE(admin->value(QStringLiteral("SELECT schema_version FROM sakurabe_catalogue")).toInt(), 2);
+        QVERIFY(later.catalogue->deleteRecord(u"0003").removed == 1);
+        QCOMPARE(admin->value(QStringLiteral("SELECT count(*) FROM sakurabe_removed")).toInt(), 1);
+    }
+
+    // A workstation that read the catalogue before sees every change made
+    // since by the others: saves, deletes, and a restore that replaced all.
+    void changesOfOthersAreSeen()
+    {
+        Workstation mine(conninfo());
+        Workstation theirs(conninfo(), QStringLiteral("shop2"));
+        QVERIFY(mine.catalogue->prepare().ok);
+        for (int n = 1; n <= 5; ++n)
+            QVERIFY(mine.catalogue->saveRecord(product(n)).ok);
+        QCOMPARE(mine.catalogue->listEntries().entries.size(), 5);
+
+        QVERIFY(theirs.catalogue->saveRecord(product(3, QStringLiteral("品名:変更後"))).ok);
+        QVERIFY(theirs.catalogue->deleteRecord(u"0004").removed == 1);
+        QVERIFY(theirs.catalogue->saveRecord(product(9)).ok);
+        QVERIFY(theirs.catalogue->deleteRecord(u"0009").removed == 1);
+        QVERIFY(theirs.catalogue->saveRecord(product(4, QStringLiteral("品名:復活"))).ok);
+        QCOMPARE(mine.catalogue->readContent().bytes, theirs.catalogue->readContent().bytes);
+        QCOMPARE(mine.copy(), theirs.catalogue->readContent().bytes);
+        QCOMPARE(mine.catalogue->listEntries().entries,
+                 (QStringList{"0001:おにぎり1号", "0002:おにぎり2号", "0003:変更後", "0004:復活", "0005:おにぎり5号"}));
+
+        QVERIFY(theirs.catalogue->replaceContent(store::emptyProductContent() + store::toCp932(product(7).recordText()) + "\r\n").ok);
+        QCOMPARE(mine.catalogue->listEntries().entries, QStringList{"0007:おにぎり7号"});
+        // So many changes at once are fetched whole.
+        for (int n = 100; n < 400; ++n)
+            QVERIFY(theirs.catalogue->saveRecord(product(n)).ok);
+        QCOMPARE(mine.catalogue->readContent().bytes, theirs.catalogue->readContent().bytes);
     }
 
     // Every operation gives what the product file gives, and the catalogue's
