@@ -5,16 +5,20 @@
 //    created in an empty folder) and shown, until its first paint.
 // 2. Whole program: build/app/sakurabe started with SAKURABE_EXIT_AFTER_SHOW=1,
 //    which ends it right after the menu's first paint; timed from the start of
-//    the process to its end, each run in a fresh working folder.
+//    the process to its end, each run in a fresh working folder whose user.dat
+//    names the built-in PDF printer (without one the program opens the
+//    settings screen first, and the menu is never shown).
 // Both run on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
 
 #include "app/mainmenu.h"
 #include "bench/benchsupport.h"
 #include "platform/clock.h"
 #include "platform/messagesink.h"
+#include "platform/pdfprinter.h"
 #include "platform/programexit.h"
 #include "platform/removabledrive.h"
 #include "screens/common/appcontext.h"
+#include "store/usersettings.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -55,6 +59,12 @@ std::vector<double> wholeProgram(int runs, const QString &program)
     std::vector<double> ms;
     for (int i = 0; i < runs; ++i) {
         QTemporaryDir dir;
+        store::UserSettings settings = store::UserSettings::defaults();
+        settings.printer = platform::pdfPrinterName();
+        if (!store::writeUserSettings(dir.path(), settings).ok) {
+            std::fprintf(stderr, "cannot write user.dat in %s\n", qPrintable(dir.path()));
+            return {};
+        }
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         if (!environment.contains(QStringLiteral("QT_QPA_PLATFORM")))
             environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -66,8 +76,14 @@ std::vector<double> wholeProgram(int runs, const QString &program)
         QElapsedTimer timer;
         timer.start();
         process.start(program, {});
-        if (!process.waitForFinished(30000) || process.exitCode() != 0) {
-            std::fprintf(stderr, "%s did not start and end cleanly\n", qPrintable(program));
+        if (!process.waitForFinished(30000)) {
+            std::fprintf(stderr, "%s did not end within 30 s\n", qPrintable(program));
+            process.kill();
+            process.waitForFinished();
+            return {};
+        }
+        if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+            std::fprintf(stderr, "%s ended with status %d\n", qPrintable(program), process.exitCode());
             return {};
         }
         ms.push_back(timer.nsecsElapsed() / 1e6);

@@ -30,6 +30,23 @@ bool writeDocument(const QByteArray &pdf)
     return true;
 }
 
+// What the queue's administrator said when it was closed ("cupsreject -r"),
+// or the printer's own state; empty when the spooler says nothing.
+QString stateMessage(const char *printerUri)
+{
+    if (!printerUri)
+        return {};
+    ipp_t *request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, printerUri);
+    static const char *const wanted[] = {"printer-state-message"};
+    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 1, nullptr, wanted);
+    ipp_t *response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
+    ipp_attribute_t *message = ippFindAttribute(response, "printer-state-message", IPP_TAG_TEXT);
+    const QString text = message ? QString::fromUtf8(ippGetString(message, 0, nullptr)).trimmed() : QString();
+    ippDelete(response);
+    return text;
+}
+
 } // namespace
 
 CupsPrinter::CupsPrinter(QString queueName, int resolution, QList<PaperForm> forms, int paperNumber)
@@ -45,9 +62,11 @@ QString CupsPrinter::checkReady()
         return printerMessage(QStringLiteral("プリンター「%1」が見つかりません").arg(deviceName()), lastCupsError());
     const char *accepting = cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
     const bool refuses = accepting && qstrcmp(accepting, "false") == 0;
+    const QString reason =
+        refuses ? stateMessage(cupsGetOption("printer-uri-supported", dest->num_options, dest->options)) : QString();
     cupsFreeDests(1, dest);
     if (refuses)
-        return QStringLiteral("プリンター「%1」は印刷を受け付けていません").arg(deviceName());
+        return printerMessage(QStringLiteral("プリンター「%1」は印刷を受け付けていません").arg(deviceName()), reason);
     return {};
 }
 

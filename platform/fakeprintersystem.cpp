@@ -18,6 +18,15 @@ void FakePrinterSystem::addPrinter(const FakePrinterScript &script)
     m_printers.append({script, std::make_shared<FakePrinterRecord>()});
 }
 
+FakePrinterScript *FakePrinterSystem::script(const QString &name)
+{
+    for (Entry &entry : m_printers) {
+        if (entry.script.name == name)
+            return &entry.script;
+    }
+    return nullptr;
+}
+
 const FakePrinterRecord &FakePrinterSystem::record(const QString &name) const
 {
     for (const Entry &entry : m_printers) {

@@ -59,6 +59,9 @@ public:
     void addPrinter(const FakePrinterScript &script);
     // The record of a printer added before; an empty one for any other name.
     const FakePrinterRecord &record(const QString &name) const;
+    // What a printer added before does from its next opening on: a test
+    // makes a queue fail and work again. Null for any other name.
+    FakePrinterScript *script(const QString &name);
 
     // The forms of the label printers: the SATO label media and A4, numbered
     // as a driver's would be (513, 514, 515, 516, 517, 9).

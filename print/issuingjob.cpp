@@ -24,6 +24,7 @@ const QString kNoProductToPreview = QStringLiteral("商品情報が選択され�
 const QString kEmptyIssueList = QStringLiteral("印刷する商品が登録されていません。\rまずは登録を行って下さい");
 const QString kDumpFinished = QStringLiteral("ダンプ印刷を完了しました");
 const QString kPreviewPrinterMissing = QStringLiteral("指定のプリンターが見つかりません");
+const QString kPrinterFailure = QStringLiteral("プリンター出力の際に異常を検出しました");
 
 QString printerMissingMessage()
 {
@@ -137,17 +138,17 @@ bool IssuingJob::makeLabels(platform::Printer &printer, const store::UserSetting
         const int runs = settings.collated() ? *copies : 1;
         for (int k = 1; k <= runs; ++k) {
             engine::composeLabel(renderer, job);
-            // The printer failed: the program is ending, nothing more goes out.
-            if (renderer.aborted()) {
-                m_ended = true;
-                return false;
-            }
+            if (renderer.aborted())
+                break;
             if (k < runs)
                 printer.newPage();
         }
     }
+    // A queue that refuses jobs, or a spooler that has gone away, is a
+    // passing state: the user is told why, and the screen, its list and the
+    // document's pages (dropped unsent) are left to print again.
     if (!printer.endDocument()) {
-        m_services.messages->information(printer.error());
+        m_services.messages->information(kPrinterFailure + u'\r' + printer.error());
         return false;
     }
     return true;
@@ -167,9 +168,12 @@ IssuingOutcome IssuingJob::printShownProduct(const IssuingInput &input)
         return {false, IssuingFocus::Number};
     }
     const LabelJob job = issuingLabelJob(input, JobKind::IssuingPrint);
-    // The screen has reported the date already, when it was left.
-    if (!job.baseDate.isValid())
+    // Said when the date was left, and said again here: a button that does
+    // nothing without a word looks broken.
+    if (!job.baseDate.isValid()) {
+        engine::reportInvalidBaseDate(*m_services.messages);
         return {false, IssuingFocus::Keyword};
+    }
     return {makeLabels(*prepared->printer, prepared->settings, job), IssuingFocus::Keyword};
 }
 
@@ -179,7 +183,12 @@ IssuingOutcome IssuingJob::previewShownProduct(const IssuingInput &input)
         m_services.messages->information(kNoProductToPreview);
         return {};
     }
-    return {previewLabel(issuingLabelJob(input, JobKind::IssuingPreview)), IssuingFocus::None};
+    const LabelJob job = issuingLabelJob(input, JobKind::IssuingPreview);
+    if (!job.baseDate.isValid()) {
+        engine::reportInvalidBaseDate(*m_services.messages);
+        return {};
+    }
+    return {previewLabel(job), IssuingFocus::None};
 }
 
 bool IssuingJob::previewLabel(const LabelJob &job)
@@ -199,6 +208,11 @@ bool IssuingJob::previewLabel(const LabelJob &job)
 
 IssuingOutcome IssuingJob::registerIssueEntry(const IssuingInput &input)
 {
+    // An entry of no copies would only be passed over when the list prints.
+    if (!copyCountOf(input.copies)) {
+        m_services.messages->information(QString::fromUtf16(kBadCopiesMessage));
+        return {false, IssuingFocus::Copies};
+    }
     const LabelJob job = issuingLabelJob(input, JobKind::IssuingPrint);
     // An entry without a date would stop the whole list when it is issued.
     if (!job.baseDate.isValid()) {
@@ -223,18 +237,16 @@ IssuingOutcome IssuingJob::printIssueList()
         m_services.messages->information(kEmptyIssueList);
         return {};
     }
-    bool ok = true;
     for (const IssueEntry &entry : m_list.entries()) {
         // A bad entry skips itself only; the rest of the list still prints.
         if (!entry.job.baseDate.isValid())
             continue;
-        if (!makeLabels(*prepared->printer, prepared->settings, entry.job)) {
-            ok = false;
-            if (m_ended)
-                break;
-        }
+        // A printer that fails fails for the rest of the list too: it is
+        // said once, and the whole list stays to be printed again.
+        if (!makeLabels(*prepared->printer, prepared->settings, entry.job))
+            return {false, IssuingFocus::None};
     }
-    return {ok, IssuingFocus::None};
+    return {true, IssuingFocus::None};
 }
 
 void IssuingJob::dumpOutput(const IssuingInput &input, IssuingMode mode)
@@ -254,8 +266,9 @@ void IssuingJob::dumpOutput(const IssuingInput &input, IssuingMode mode)
         if (mode == IssuingMode::SeveralKinds) {
             registerIssueEntry(shown);
         } else {
-            printShownProduct(shown);
-            if (m_ended)
+            // A printer that failed, or a date that names no day, fails
+            // every product alike: the dump stops at the first.
+            if (!printShownProduct(shown).ok)
                 return;
         }
     }

@@ -88,7 +88,7 @@ public:
     // The product file the job was made with (the screens of today).
     const store::ProductFile &products() const;
     void clearIssueList() { m_list.clear(); }
-    // The program was asked to end (no printer, or the printer failed).
+    // The program was asked to end: the printer of user.dat is not installed.
     bool ended() const { return m_ended; }
 
     // The screen's lookup: the product with this number, or empty when there

@@ -118,7 +118,7 @@ public:
     DrawTarget *target(TargetKind previewPicture = TargetKind::First);
     PreviewSurface *previewSurface() const { return m_preview; }
 
-    // The printer failed: the program is ending and nothing more is drawn.
+    // The printer could not take the label: nothing more is drawn on it.
     bool aborted() const { return m_aborted; }
 
     const RendererServices &services() const { return m_services; }

@@ -4,9 +4,7 @@
 
 #include "engine/render/previewsurface.h"
 #include "engine/render/underlinetags.h"
-#include "platform/messagesink.h"
 #include "platform/printer.h"
-#include "platform/programexit.h"
 #include "store/cp932.h"
 
 #include <cmath>
@@ -16,12 +14,6 @@ namespace {
 
 constexpr int kNoToggle = 200000;
 constexpr double kTwipsPerPixelAt203Dpi = 7.093596;
-
-const QString &printerFailureMessage()
-{
-    static const QString text = QStringLiteral("プリンター出力の際に異常を検出しました\rソフトウェアを終了します");
-    return text;
-}
 
 // Japanese label printers draw the byte 0x5C as the yen sign.
 QString shownCharacter(QChar c)
@@ -53,12 +45,9 @@ bool LabelRenderer::checkPrinter()
 {
     if (m_services.page && m_services.page->canDraw())
         return true;
-    // A printer that cannot draw ends the program; nothing is written after it.
+    // A printer that cannot draw stops the label here; whoever printed it
+    // says so and keeps what the user was doing.
     m_aborted = true;
-    if (m_services.messages)
-        m_services.messages->information(printerFailureMessage());
-    if (m_services.exit)
-        m_services.exit->exit(1);
     return false;
 }
 

@@ -1,5 +1,7 @@
 #include "screens/common/digitvalidator.h"
 
+#include "screens/common/numbertext.h"
+
 namespace screens {
 
 DigitValidator::DigitValidator(Allow allow, QObject *parent) : QValidator(parent), m_allow(allow) {}
@@ -7,12 +9,10 @@ DigitValidator::DigitValidator(Allow allow, QObject *parent) : QValidator(parent
 QString DigitValidator::filtered(const QString &text) const
 {
     QString kept;
-    for (QChar c : text) {
-        if (c >= u'０' && c <= u'９')
-            c = QChar(u'0' + (c.unicode() - u'０'));
+    for (const QChar c : asciiNumberText(text)) {
         const bool digit = c >= u'0' && c <= u'9';
-        const bool minus = m_allow.leadingMinus && kept.isEmpty() && (c == u'-' || c == u'－');
-        const bool point = m_allow.point && (c == u'.' || c == u'．');
+        const bool minus = m_allow.leadingMinus && kept.isEmpty() && c == u'-';
+        const bool point = m_allow.point && c == u'.';
         if (digit)
             kept += c;
         else if (minus)

@@ -6,7 +6,8 @@ namespace screens {
 
 // Keeps a number box to what it may hold, whatever is typed, pasted or
 // committed by an input method: full-width digits ("１２３") become
-// half-width ones, and every other character is dropped. A composition that
+// half-width ones and any minus sign "-" (asciiNumberText), and every other
+// character is dropped. A composition that
 // is not committed yet never reaches a validator.
 class DigitValidator final : public QValidator
 {

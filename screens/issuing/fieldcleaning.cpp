@@ -1,10 +1,13 @@
 #include "screens/issuing/fieldcleaning.h"
 
+#include "screens/common/numbertext.h"
 #include "store/cp932.h"
 
 namespace screens {
 
-QString cleanedBoxText(QStringView text)
+namespace {
+
+QString withoutControls(QStringView text)
 {
     QString kept;
     kept.reserve(text.size());
@@ -12,17 +15,20 @@ QString cleanedBoxText(QStringView text)
         if (c.unicode() >= 0x20)
             kept.append(c);
     }
-    return store::cp932Normalized(kept);
+    return kept;
+}
+
+} // namespace
+
+QString cleanedBoxText(QStringView text)
+{
+    return store::cp932Normalized(withoutControls(text));
 }
 
 QString cleanedNumberBoxText(QStringView text)
 {
-    QString kept = cleanedBoxText(text);
-    for (QChar &c : kept) {
-        if (c >= u'０' && c <= u'９')
-            c = QChar(u'0' + (c.unicode() - u'０'));
-    }
-    return kept;
+    // The signs first: code page 932 has no U+2212 and would make it "〓".
+    return store::cp932Normalized(asciiNumberText(withoutControls(text)));
 }
 
 } // namespace screens

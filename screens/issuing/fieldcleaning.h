@@ -11,8 +11,9 @@ namespace screens {
 QString cleanedBoxText(QStringView text);
 
 // The same for a box that holds a number (registration number, copies,
-// add-days): full-width digits typed through an input method become
-// half-width ones, so that "１２" is read as 12 rather than as no number.
+// add-days): full-width digits and a minus sign typed through an input
+// method become ASCII ones, so that "１２" is read as 12 rather than as no
+// number.
 QString cleanedNumberBoxText(QStringView text);
 
 } // namespace screens

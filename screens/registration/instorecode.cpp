@@ -68,6 +68,12 @@ InstoreField instoreField(const QString &typed, int width)
 
 QString paddedInstoreField(const QString &text, int width)
 {
+    // Only digits are padded: a box holding anything else is left for the
+    // calculation to refuse, never read as zeros.
+    for (const QChar c : text) {
+        if (c < u'0' || c > u'9')
+            return text;
+    }
     const double value = std::trunc(std::fabs(store::numericValue(text)));
     QString digits = QString::number(value, 'f', 0);
     if (digits.size() < width)

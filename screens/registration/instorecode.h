@@ -26,8 +26,9 @@ struct InstoreField
 };
 InstoreField instoreField(const QString &typed, int width);
 
-// The box when it is left: its numeric value, padded with zeros on the left
-// and cut to its last `width` characters ("7" in the header is "07").
+// The box when it is left: its digits, padded with zeros on the left and cut
+// to their last `width` ("7" in the header is "07"; empty is all zeros). A
+// text that is not all digits stays as it is.
 QString paddedInstoreField(const QString &text, int width);
 
 } // namespace screens

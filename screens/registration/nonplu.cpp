@@ -3,6 +3,7 @@
 #include "engine/render/labeljob.h"
 #include "platform/messagesink.h"
 #include "print/ui/centring.h"
+#include "screens/common/digitvalidator.h"
 #include "screens/registration/instorecode.h"
 #include "store/cp932.h"
 
@@ -54,6 +55,9 @@ Nonplu::Nonplu(platform::MessageSink &messages, QWidget *parent) : QDialog(paren
         m_fields[i]->setAccessibleName(captions[i]);
         m_fields[i]->setFont(boxFont);
         m_fields[i]->setMaximumWidth(120);
+        // Digits only, as every number box: Mozc's full-width digits become
+        // half-width ones, and anything else never reaches the code.
+        m_fields[i]->setValidator(new DigitValidator({}, m_fields[i]));
         m_fields[i]->installEventFilter(this);
         m_counters[i] = new QLabel(QStringLiteral("(0/%1桁)").arg(kWidths[i]), this);
         m_counters[i]->setObjectName(QLatin1String(counterNames[i]));
@@ -141,7 +145,7 @@ void Nonplu::compute()
             return;
         }
     }
-    // Full-width digits fill a box's width but are no digits of a code.
+    // Only digits make a code: whatever else a box may hold is refused.
     for (const QLineEdit *box : m_fields) {
         for (const QChar c : box->text()) {
             if (c < u'0' || c > u'9') {

@@ -16,6 +16,7 @@
 #include "store/settingssource.h"
 #include "store/textfile.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -133,6 +134,7 @@ void S_Touroku::proposeNextNumber()
 // The form as it stands for a new product; spare 2 and the switches stay.
 void S_Touroku::resetForm()
 {
+    m_formNumber.clear();
     m_loading = true;
     m_text2->setText(QStringLiteral("品名:"));
     m_text3->setText(QStringLiteral("名称:"));
@@ -168,6 +170,7 @@ void S_Touroku::loadRecord(const QString &number)
     if (!found.recordText)
         return;
     const store::ProductRecord record = store::ProductRecord::fromCells(store::splitRecord(*found.recordText));
+    m_formNumber = record.number;
     m_loading = true;
     m_text1->setText(record.number);
     m_text2->setText(record.productName);
@@ -237,16 +240,39 @@ bool S_Touroku::settleNumber()
     return true;
 }
 
+// The number shown is stored, but the form holds another product's texts
+// (or none loaded from the file): saving would replace a product the user
+// has not seen. The user is asked first; true to go on.
+bool S_Touroku::mayOverwrite(const QString &number)
+{
+    if (number == m_formNumber)
+        return true;
+    const store::RecordLookup found = m_products->findRecord(number);
+    if (!found.ok) {
+        m_context.messages->information(found.message);
+        return false;
+    }
+    if (!found.recordText)
+        return true;
+    const screens::ConfirmationAnswer answer = m_context.confirmation->ask(ConfirmationRequest::question(
+        QStringLiteral("登録番号:") + number + QStringLiteral("は登録済みです"), QStringLiteral("上書きしますか？"),
+        QStringLiteral("はい"), QStringLiteral("いいえ")));
+    return answer == screens::ConfirmationAnswer::Left;
+}
+
 void S_Touroku::save()
 {
     if (!settleNumber())
+        return;
+    const QString number = m_text1->text();
+    if (!mayOverwrite(number))
         return;
     const store::SaveResult saved = m_products->saveRecord(formRecord());
     if (!saved.ok) {
         m_context.messages->information(saved.message);
         return;
     }
-    const QString number = m_text1->text();
+    m_formNumber = number;
     fillList();
     if (saved.isNew()) {
         m_context.confirmation->ask(savedNotice(QStringLiteral("新規保存しました")));
@@ -301,9 +327,25 @@ QString S_Touroku::picturePath() const
     return QDir(m_context.workDir).filePath(normalisedNumber(m_text1->text()) + QStringLiteral(".bmp"));
 }
 
+// A label picture belongs to a stored product: one copied for a number not
+// saved yet would be inherited by whichever product is given that number.
+bool S_Touroku::numberIsStored()
+{
+    const store::RecordLookup found = m_products->findRecord(m_text1->text());
+    if (!found.ok) {
+        m_context.messages->information(found.message);
+        return false;
+    }
+    if (!found.recordText) {
+        m_context.messages->information(QStringLiteral("先に商品情報を登録して下さい"));
+        return false;
+    }
+    return true;
+}
+
 void S_Touroku::registerPicture()
 {
-    if (!settleNumber())
+    if (!settleNumber() || !numberIsStored())
         return;
     const QString chosen = m_context.pictureChooser->choosePicture(this);
     if (chosen.isEmpty())
@@ -328,7 +370,7 @@ void S_Touroku::registerPicture()
 
 void S_Touroku::deletePicture()
 {
-    if (!settleNumber())
+    if (!settleNumber() || !numberIsStored())
         return;
     const QString number = m_text1->text();
     const screens::ConfirmationAnswer answer = m_context.confirmation->ask(ConfirmationRequest::question(
@@ -345,13 +387,32 @@ void S_Touroku::deletePicture()
     m_command7->setEnabled(false);
 }
 
-void S_Touroku::returnToMenu()
+bool S_Touroku::confirmLeaving()
 {
     const screens::ConfirmationAnswer answer = m_context.confirmation->ask(ConfirmationRequest::question(
         QStringLiteral("商品情報の登録を終了します"), QStringLiteral("よろしいですか？"), QStringLiteral("はい"),
         QStringLiteral("いいえ")));
-    if (answer == screens::ConfirmationAnswer::Left)
-        close();
+    return answer == screens::ConfirmationAnswer::Left;
+}
+
+void S_Touroku::returnToMenu()
+{
+    if (!confirmLeaving())
+        return;
+    m_leaving = true;
+    close();
+}
+
+// The window's close box asks as "メインメニューへ戻る" does: unsaved edits are
+// never dropped without a word.
+void S_Touroku::closeEvent(QCloseEvent *event)
+{
+    if (!m_leaving && !m_ended && !confirmLeaving()) {
+        event->ignore();
+        return;
+    }
+    m_leaving = true;
+    QWidget::closeEvent(event);
 }
 
 } // namespace screens

@@ -46,6 +46,7 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
@@ -60,14 +61,18 @@ private:
     void resetForm();
     store::ProductRecord formRecord() const;
     bool settleNumber();
+    bool mayOverwrite(const QString &number);
+    bool numberIsStored();
     void save();
     void removeSelected();
     void preview();
     void registerPicture();
     void deletePicture();
+    bool confirmLeaving();
     void returnToMenu();
     QString picturePath() const;
     // Typing, counters, switches and the label size (stourokuinput.cpp).
+    void handleFirst(QObject *watched, QEvent *event);
     bool handleKey(QObject *watched, QKeyEvent *event);
     bool protectsSeparator(QObject *watched) const;
     bool keepSeparator(QObject *watched, QKeyEvent *event);
@@ -92,6 +97,10 @@ private:
     bool m_ended = false;
     bool m_centred = false;
     bool m_loading = false; // the form is being filled from a record
+    bool m_leaving = false; // leaving was confirmed: the window closes without asking again
+    QString m_formNumber;   // the stored product the form holds; empty for a new one
+    bool m_ownHandling = false;        // an event goes to its box before the screen's rules
+    QObject *m_clickedInto = nullptr;  // the box a click has just brought the focus to
 
     QLabel *m_heading = nullptr;
     QLineEdit *m_text1 = nullptr;  // registration number

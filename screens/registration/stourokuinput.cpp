@@ -121,6 +121,8 @@ void S_Touroku::connectControls()
 
 bool S_Touroku::eventFilter(QObject *watched, QEvent *event)
 {
+    if (m_ownHandling)
+        return QWidget::eventFilter(watched, event);
     // The boxes of several lines take their clicks on their viewport.
     QObject *box = watched;
     if (watched == m_text4->viewport())
@@ -133,9 +135,25 @@ bool S_Touroku::eventFilter(QObject *watched, QEvent *event)
             return true;
         break;
     case QEvent::FocusIn:
+        // Qt selects a box's whole text when Tab or Enter brings the focus:
+        // the box does its own part first, then the screen's rules.
+        handleFirst(watched, event);
         gainFocus(box);
+        if (static_cast<QFocusEvent *>(event)->reason() == Qt::MouseFocusReason)
+            m_clickedInto = box;
+        return true;
+    case QEvent::MouseButtonPress:
+        // A click that brings the focus places the cursor where it lands,
+        // after the focus came: the caption rule goes after that too.
+        if (std::exchange(m_clickedInto, nullptr) == box) {
+            handleFirst(watched, event);
+            gainFocus(box);
+            return true;
+        }
         break;
     case QEvent::FocusOut:
+        if (m_clickedInto == box)
+            m_clickedInto = nullptr;
         loseFocus(box);
         break;
     case QEvent::MouseButtonDblClick:
@@ -150,6 +168,13 @@ bool S_Touroku::eventFilter(QObject *watched, QEvent *event)
         break;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void S_Touroku::handleFirst(QObject *watched, QEvent *event)
+{
+    m_ownHandling = true;
+    QCoreApplication::sendEvent(watched, event);
+    m_ownHandling = false;
 }
 
 bool S_Touroku::handleKey(QObject *watched, QKeyEvent *event)

@@ -69,8 +69,10 @@ QPlainTextEdit *linesBox(const QString &name, const QString &caption, int lines,
     box->setAccessibleName(caption);
     box->setFont(boxFont(parent));
     box->setTabChangesFocus(true);
+    // Opens `lines` high; a window made larger gives its room to these boxes.
     const int lineHeight = box->fontMetrics().lineSpacing();
-    box->setFixedHeight(lineHeight * lines + 2 * static_cast<int>(box->document()->documentMargin()) + 4);
+    box->setMinimumHeight(lineHeight * lines + 2 * static_cast<int>(box->document()->documentMargin()) + 4);
+    box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
     keepToCp932(box);
     return box;
 }
@@ -259,6 +261,7 @@ void S_Touroku::buildControls()
     ingredientsCounters->addStretch();
     form->addWidget(ingredientsCaption, row, 0, Qt::AlignTop);
     form->addWidget(m_text4, row, 1);
+    form->setRowStretch(row, 3);
     form->addLayout(ingredientsCounters, row++, 2);
     auto *content = new QHBoxLayout;
     content->addWidget(m_text5, 1);
@@ -285,6 +288,7 @@ void S_Touroku::buildControls()
     field(spare2Caption, m_text16, m_label40);
     form->addWidget(responsibleCaption, row, 0, Qt::AlignTop);
     form->addWidget(m_text8, row, 1);
+    form->setRowStretch(row, 1);
     form->addWidget(m_label26, row++, 2, Qt::AlignTop);
     field(spare3Caption, m_text9, m_label27);
     field(remarksCaption, m_text11, m_label29);

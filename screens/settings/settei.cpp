@@ -16,6 +16,7 @@
 #include "store/datalocation.h"
 #include "store/settingssource.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -25,7 +26,10 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace screens {
 namespace {
@@ -186,8 +190,20 @@ void Settei::buildControls()
     layout->addSpacing(8);
     layout->addWidget(m_label12);
     layout->addWidget(helpers);
+    // A form of a few boxes: it keeps the size it opens with rather than
+    // spreading them over a large window.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(m_combo1, &QComboBox::activated, this, [this] { applyPrinterDefaults(true); });
+    // Only a printer the user chooses from the list fills in its model's
+    // values. Qt's editable box also says "activated" when it merely loses
+    // the focus (opening the list, clicking another box) with a text that
+    // matches an entry: that is no choice, and must not overwrite a shop's
+    // calibrated start positions.
+    connect(m_combo1, &QComboBox::activated, this, [this] {
+        if (std::exchange(m_listChoice, false))
+            applyPrinterDefaults(true);
+    });
+    m_combo1->view()->window()->installEventFilter(this);
     connect(m_combo1->lineEdit(), &QLineEdit::textEdited, this, [this] { applyPrinterDefaults(m_autoApply); });
     connect(m_command1, &QPushButton::clicked, this, &Settei::save);
     connect(m_command2, &QPushButton::clicked, this, &Settei::returnToMenu);
@@ -211,7 +227,7 @@ void Settei::open()
     // The printers in the system's order, with line 1 as the box's text
     // whether or not it is among them.
     m_combo1->addItems(m_context.printers->printerNames());
-    m_combo1->setCurrentIndex(-1);
+    m_combo1->setCurrentIndex(m_combo1->findText(m_opened.printer));
     m_combo1->setEditText(m_opened.printer);
     applyPrinterDefaults(m_autoApply);
 
@@ -362,11 +378,31 @@ void Settei::showBackups()
     backups->show();
 }
 
+// What comes next from the printer list is the user's choice: the list
+// closes just before the entry it was closed with is taken (a click or Enter
+// on it), and the arrow keys on the closed box step to an entry. The mark
+// lasts until the event that set it has been handled.
+void Settei::markListChoice()
+{
+    m_listChoice = true;
+    QTimer::singleShot(0, this, [this] { m_listChoice = false; });
+}
+
 bool Settei::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_combo1->view()->window()) {
+        if (event->type() == QEvent::Hide)
+            markListChoice();
+        return QWidget::eventFilter(watched, event);
+    }
+    if (watched == m_combo1 && event->type() == QEvent::Wheel)
+        return true; // scrolling over the box never changes the printer
     if (event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
     const int key = static_cast<QKeyEvent *>(event)->key();
+    if (watched == m_combo1
+        && (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown))
+        markListChoice();
     if (key != Qt::Key_Return && key != Qt::Key_Enter)
         return QWidget::eventFilter(watched, event);
     // Enter goes on to the next box and is never typed; a box that cannot

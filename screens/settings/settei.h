@@ -36,6 +36,7 @@ private:
     void buildControls();
     void open();
     void applyPrinterDefaults(bool apply);
+    void markListChoice();
     void save();
     void returnToMenu();
     void showPaperList();
@@ -46,6 +47,7 @@ private:
     screens::AppContext m_context;
     store::UserSettings m_opened;  // user.dat as it was when the screen opened
     bool m_autoApply = false;      // a typed printer name fills in its model's values too
+    bool m_listChoice = false;     // the printer list's next "activated" is the user's choice
     bool m_centred = false;
 
     QLabel *m_label2 = nullptr;

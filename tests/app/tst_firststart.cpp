@@ -4,6 +4,7 @@
 #include "platform/pdfprinter.h"
 #include "screens/registration/stouroku.h"
 #include "screens/settings/settei.h"
+#include "tests/support/combolist.h"
 #include "tests/support/screenfixture.h"
 #include "tests/support/spooler.h"
 
@@ -49,10 +50,7 @@ private slots:
 
         auto *printer = settings->findChild<QComboBox *>(QStringLiteral("Combo1"));
         QCOMPARE(printer->currentText(), QStringLiteral("ﾌﾟﾘﾝﾀｰをお選び下さい"));
-        const int index = printer->findText(QStringLiteral("SATO_CT4-LX_2130"));
-        QVERIFY(index >= 0);
-        printer->setCurrentIndex(index);
-        emit printer->activated(index);
+        testsupport::chooseFromList(printer, QStringLiteral("SATO_CT4-LX_2130"));
         QTest::mouseClick(settings->findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
 
         const auto saved = store::readUserSettings(f.work.path());

@@ -288,7 +288,7 @@ private slots:
         QVERIFY(!engine::barcodeFontInstalled(QString()));
     }
 
-    // A printer that has gone away ends the program at the digits; no bar follows.
+    // A printer that has gone away stops the label at the digits; no bar follows.
     void failedPrinterDrawsNoBars()
     {
         LabelFixture fixture;
@@ -298,7 +298,7 @@ private slots:
         fixture.renderer->drawBarcode(x, 3000, QStringLiteral("4901234567894"), 14, 350, 40);
         QVERIFY(fixture.renderer->aborted());
         QVERIFY(boxes(fixture).isEmpty());
-        QCOMPARE(fixture.exit.code(), 1);
+        QVERIFY(!fixture.exit.requested());
     }
 };
 

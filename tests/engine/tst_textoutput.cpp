@@ -129,7 +129,9 @@ private slots:
         QCOMPARE(drawn.at(1).x, 74.0); // still one unit wide
     }
 
-    void failingPrinterEndsTheProgram()
+    // A printer that cannot draw stops the label: nothing more is drawn, and
+    // the program goes on (the issuing job says what happened).
+    void failingPrinterStopsTheLabel()
     {
         LabelFixture fixture;
         fixture.renderer->toPrinter = true;
@@ -138,9 +140,8 @@ private slots:
         fixture.renderer->drawText(x, 0, QStringLiteral("A"), kFont, false, false, 8);
         fixture.renderer->drawText(x, 0, QStringLiteral("B"), kFont, false, false, 8);
         fixture.renderer->drawLine(0, 0, 10, 10, 1);
-        QCOMPARE(fixture.recording.lines(),
-                 QStringList{QStringLiteral("message\tプリンター出力の際に異常を検出しました\\rソフトウェアを終了します")});
-        QVERIFY(fixture.exit.requested());
+        QVERIFY(fixture.recording.lines().isEmpty());
+        QVERIFY(!fixture.exit.requested());
         QVERIFY(fixture.renderer->aborted());
     }
 

@@ -188,7 +188,8 @@ private slots:
         QVERIFY(!printer->failed());
         printer->painter()->drawText(200, 400, QStringLiteral("原材料名"));
         QVERIFY(printer->failed());
-        QCOMPARE(printer->error(), QStringLiteral("プリンター「SATO_R8_closed」は印刷を受け付けていません"));
+        // With the reason the queue was closed for.
+        QCOMPARE(printer->error(), QStringLiteral("プリンター「SATO_R8_closed」は印刷を受け付けていません\rラベル交換中"));
         QVERIFY(!printer->endDocument());
         QCOMPARE(static_cast<CupsPrinter *>(printer.get())->lastJobId(), 0);
     }

@@ -189,7 +189,9 @@ private slots:
         QVERIFY(f.printed().documents.isEmpty());
     }
 
-    void invalidBaseDatePrintsNothingSilently()
+    // Printing or previewing with a date that names no day does nothing,
+    // and says why: a button that does nothing without a word looks broken.
+    void invalidBaseDatePrintsNothingAndSaysWhy()
     {
         IssuingFixture f;
         IssuingInput input = f.shown(product("0001", "品名:弁当"));
@@ -197,7 +199,7 @@ private slots:
         input.month = QStringLiteral("02");
         QCOMPARE(f.job->printShownProduct(input).focus, print::IssuingFocus::Keyword);
         QVERIFY(!f.job->previewShownProduct(input).ok);
-        QVERIFY(f.messages.shown().isEmpty());
+        QCOMPARE(f.messages.shown(), QStringList(2, QStringLiteral("存在しない日付を指定されました")));
         QVERIFY(f.printed().documents.isEmpty());
         QVERIFY(f.recording.lines().isEmpty());
     }
@@ -271,21 +273,70 @@ private slots:
         QCOMPARE(f.printed().documents.size(), 4);
     }
 
-    void issueListEntryWithoutCopiesPrintsNothing_data()
+    // An entry of no copies is refused when it is registered, as printing
+    // one kind refuses it, rather than passed over when the list prints.
+    void issueListEntryWithoutCopiesIsRefused_data()
     {
-        QTest::addColumn<QString>("collated");
-        QTest::newRow("collated") << "する";
-        QTest::newRow("by the printer") << "しない";
+        QTest::addColumn<QString>("copies");
+        QTest::newRow("empty") << "";
+        QTest::newRow("0") << "0";
+        QTest::newRow("0.4 rounds to none") << "0.4";
     }
-    void issueListEntryWithoutCopiesPrintsNothing()
+    void issueListEntryWithoutCopiesIsRefused()
     {
-        QFETCH(QString, collated);
-        IssuingFixture f(collated);
-        QVERIFY(f.job->registerIssueEntry(f.shown(product("0001", "品名:一"), QString())).ok);
-        QVERIFY(f.job->registerIssueEntry(f.shown(product("0002", "品名:二"), QStringLiteral("1"))).ok);
-        QVERIFY(f.job->printIssueList().ok);
-        QCOMPARE(f.printed().documents.size(), 1);
-        QCOMPARE(f.printed().documents.constFirst().pages.size(), 1);
+        QFETCH(QString, copies);
+        IssuingFixture f;
+        const print::IssuingOutcome refused = f.job->registerIssueEntry(f.shown(product("0001", "品名:一"), copies));
+        QVERIFY(!refused.ok);
+        QCOMPARE(refused.focus, print::IssuingFocus::Copies);
+        QCOMPARE(f.messages.shown(), QStringList{QStringLiteral("枚数の指定が異常です")});
+        QVERIFY(f.job->issueList().isEmpty());
+    }
+
+    // A queue that refuses the job is a passing state: the user is told
+    // why, nothing ends, the list stays, and printing again works once the
+    // queue takes jobs again.
+    void printerFailureKeepsTheList_data()
+    {
+        QTest::addColumn<bool>("cannotDraw"); // fails as the document begins, or when it is sent
+        QTest::addColumn<bool>("list");
+        QTest::newRow("refused at the start, one kind") << true << false;
+        QTest::newRow("refused when sent, one kind") << false << false;
+        QTest::newRow("refused at the start, a list") << true << true;
+        QTest::newRow("refused when sent, a list") << false << true;
+    }
+    void printerFailureKeepsTheList()
+    {
+        QFETCH(bool, cannotDraw);
+        QFETCH(bool, list);
+        IssuingFixture f;
+        platform::FakePrinterScript *queue = f.system.script(kPrinter);
+        (cannotDraw ? queue->cannotDraw : queue->refusesJobs) = true;
+        const IssuingInput first = f.shown(product("0001", "品名:一"), QStringLiteral("2"));
+        const IssuingInput second = f.shown(product("0002", "品名:二"), QStringLiteral("1"));
+        const auto print = [&] {
+            if (!list)
+                return f.job->printShownProduct(first).ok;
+            return f.job->printIssueList().ok;
+        };
+        if (list) {
+            QVERIFY(f.job->registerIssueEntry(first).ok);
+            QVERIFY(f.job->registerIssueEntry(second).ok);
+        }
+        QVERIFY(!print());
+        // Said once, with the queue's reason, for the whole list.
+        QCOMPARE(f.messages.shown().size(), 1);
+        QVERIFY(f.messages.shown().constFirst().startsWith(QStringLiteral("プリンター出力の際に異常を検出しました\r")));
+        QVERIFY(f.messages.shown().constFirst().size() > QStringLiteral("プリンター出力の際に異常を検出しました\r").size());
+        QVERIFY(!f.exit.requested());
+        QVERIFY(!f.job->ended());
+        QVERIFY(f.printed().documents.isEmpty());
+        QCOMPARE(f.job->issueList().size(), list ? 2 : 0);
+
+        queue->cannotDraw = queue->refusesJobs = false;
+        QVERIFY(print());
+        QCOMPARE(f.printed().documents.size(), list ? 2 : 1);
+        QCOMPARE(f.messages.shown().size(), 1);
     }
 
     void invalidDateEntryIsRefused()

@@ -14,7 +14,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 # "2130" family code, one is a 203-dpi T408v and one a 305-dpi T412v;
 # SATO_R408v is left to the test that changes the per-user default medium,
 # and SATO_R412v to the command-line tests, so tests running side by side
-# never read each other's jobs or defaults. SATO_R8_closed refuses every job.
+# never read each other's jobs or defaults. SATO_R8_closed refuses every job,
+# with a reason as a shop's administrator gives one; SATO_T408_toggled is the
+# issuing screen's test's own, which closes and opens it again.
 queues=(
     "SATO_CT4-LX_2130 203"
     "SATO_T408v 203"
@@ -22,8 +24,10 @@ queues=(
     "SATO_R408v 203"
     "SATO_R412v 305"
     "SATO_R8_closed 203"
+    "SATO_T408_toggled 203"
 )
 refusing=SATO_R8_closed
+refusalReason="ラベル交換中"
 
 die() {
     echo "spooler.sh: $*" >&2
@@ -182,7 +186,7 @@ CONF
         done
         lpstat -p "$name" >/dev/null 2>&1 || { stop "$state"; die "the queue $name is missing"; }
     done
-    cupsreject "$refusing" >/dev/null 2>&1 || { stop "$state"; die "could not close the queue $refusing"; }
+    cupsreject -r "$refusalReason" "$refusing" >/dev/null 2>&1 || { stop "$state"; die "could not close the queue $refusing"; }
 
     printf 'export CUPS_SERVER=%q\n' "$sock"
     printf 'export CUPS_SERVERROOT=%q\n' "$etc"

@@ -492,9 +492,10 @@ private slots:
         type(screen.get(), "Text4", QStringLiteral("1"));
         type(screen.get(), "Text8", QStringLiteral("2"));
         QVERIFY(f.messages.shown().isEmpty());
+        // Said when the month is left, and again by the print button.
         click(screen.get(), "Command1");
-        QTRY_COMPARE(f.messages.shown(), QStringList{kInvalidDate});
-        QCOMPARE(f.messages.titles(), QStringList{QStringLiteral("エラー(異常)")});
+        QTRY_COMPARE(f.messages.shown(), QStringList(2, kInvalidDate));
+        QCOMPARE(f.messages.titles(), QStringList(2, QStringLiteral("エラー(異常)")));
         QCOMPARE(text(screen.get(), "Text8"), QStringLiteral("2"));
         QCOMPARE(text(screen.get(), "Text9"), QStringLiteral("30"));
         QCOMPARE(text(screen.get(), "Text12"), QString());
@@ -504,7 +505,7 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), child(screen.get(), "Text6"));
         click(screen.get(), "Command2");
         QCoreApplication::processEvents();
-        QCOMPARE(f.messages.shown(), QStringList{kInvalidDate});
+        QCOMPARE(f.messages.shown(), QStringList(3, kInvalidDate));
         QVERIFY(f.printed().documents.isEmpty());
     }
 

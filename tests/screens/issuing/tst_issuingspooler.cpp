@@ -11,6 +11,7 @@
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -45,11 +46,11 @@ class TestIssuingSpooler : public QObject
         QTest::keyClicks(QApplication::focusWidget(), typed);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     }
-    QStringList arrived() const
+    QStringList arrived(const QString &queue = QStringLiteral("SATO_T408v")) const
     {
         QStringList pdfs;
         for (const int job : std::as_const(m_spooler->jobs))
-            pdfs.append(testsupport::waitForSpoolerJob(QStringLiteral("SATO_T408v"), job));
+            pdfs.append(testsupport::waitForSpoolerJob(queue, job));
         return pdfs;
     }
     std::unique_ptr<screens::Insatsu> open() const
@@ -132,6 +133,47 @@ private slots:
         QVERIFY2(!pdfs.at(0).isEmpty() && !pdfs.at(1).isEmpty(), "a job never arrived");
         QVERIFY(testsupport::pdfText(pdfs.at(0)).contains(QStringLiteral("特製ざるそば")));
         QVERIFY(testsupport::pdfText(pdfs.at(1)).contains(QStringLiteral("幕の内弁当")));
+    }
+
+    // The queue is closed while the shop prints its list (labels being
+    // changed): the reason is said, nothing ends, the list stays, and once
+    // the queue is open again the same list prints.
+    void closedQueueKeepsTheListToPrintAgain()
+    {
+        const QString queue = QStringLiteral("SATO_T408_toggled");
+        QStringList lines{queue, QStringLiteral("200"), QStringLiteral("300"), QStringLiteral("する"),
+                          QStringLiteral("ハードディスク"), QStringLiteral("0515"), QStringLiteral("ソフトウェアにて生成"),
+                          QStringLiteral("1740"), QStringLiteral("20")};
+        m_f->writeUserDat(lines);
+        QCOMPARE(QProcess::execute(QStringLiteral("cupsreject"), {QStringLiteral("-r"), QStringLiteral("用紙切れ"), queue}), 0);
+        const auto screen = open();
+        QVERIFY(QTest::qWaitForWindowActive(screen.get()));
+        QTest::mouseClick(button(screen.get(), "Command6"), Qt::LeftButton);
+        for (const char *number : {"1", "12"}) {
+            box(screen.get(), "Text1")->setFocus(Qt::MouseFocusReason);
+            box(screen.get(), "Text1")->selectAll();
+            type(QLatin1String(number));
+            type(QStringLiteral("2"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // Enter on 登録
+        }
+        QTest::mouseClick(button(screen.get(), "Command7"), Qt::LeftButton);
+        QCOMPARE(m_f->messages.shown(),
+                 QStringList{QStringLiteral("プリンター出力の際に異常を検出しました\r"
+                                            "プリンター「SATO_T408_toggled」は印刷を受け付けていません\r用紙切れ")});
+        QVERIFY(!m_f->exit.requested());
+        QVERIFY(screen->isVisible());
+        QCOMPARE(screen->findChild<QListWidget *>(QStringLiteral("List2"))->count(), 2);
+        QVERIFY(button(screen.get(), "Command7")->isEnabled());
+        QVERIFY(m_spooler->jobs.isEmpty());
+
+        QCOMPARE(QProcess::execute(QStringLiteral("cupsaccept"), {queue}), 0);
+        QTest::mouseClick(button(screen.get(), "Command7"), Qt::LeftButton);
+        QCOMPARE(m_f->messages.shown().size(), 1);
+        const QStringList pdfs = arrived(queue);
+        QCOMPARE(pdfs.size(), 2);
+        QVERIFY2(!pdfs.at(0).isEmpty() && !pdfs.at(1).isEmpty(), "a job never arrived");
+        QCOMPARE(testsupport::pdfPageCount(pdfs.at(0)), 2);
+        QVERIFY(testsupport::pdfText(pdfs.at(1)).contains(QStringLiteral("特製ざるそば")));
     }
 
     // The preview opens with the label, sized for the queue's head.

@@ -197,8 +197,9 @@ private slots:
         QTest::addColumn<QString>("padded");
         QTest::newRow("7 is 07") << "7" << 2 << "07";
         QTest::newRow("empty") << "" << 5 << "00000";
-        QTest::newRow("not a number") << "ab" << 4 << "0000";
-        QTest::newRow("a full-width digit is no number") << "１" << 2 << "00";
+        // Anything but digits is never read as zeros: the calculation refuses it.
+        QTest::newRow("letters stay") << "ab" << 4 << "ab";
+        QTest::newRow("full-width digits stay") << "２１" << 2 << "２１";
         QTest::newRow("the last digits") << "123456" << 4 << "3456";
     }
     void instorePadding()

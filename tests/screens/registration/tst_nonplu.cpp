@@ -53,9 +53,11 @@ private slots:
         QCOMPARE(text(&window, "Text2"), QStringLiteral("12345"));
         QCOMPARE(text(&window, "Label4"), QStringLiteral("(5/5桁) "));
         QCOMPARE(colour(&window, "Text2"), QColor(0, 0, 255));
+        // A full-width digit is a digit like any other.
         fill(&window, "Text1", QStringLiteral("１"));
-        QCOMPARE(text(&window, "Label2"), QStringLiteral("(2/2桁) "));
-        QCOMPARE(colour(&window, "Text1"), QColor(0, 0, 255));
+        QCOMPARE(text(&window, "Text1"), QStringLiteral("1"));
+        QCOMPARE(text(&window, "Label2"), QStringLiteral("(1/2桁) "));
+        QCOMPARE(colour(&window, "Text1"), QColor(0, 0, 0));
         fill(&window, "Text3", QStringLiteral("19"));
         QCOMPARE(colour(&window, "Text3"), QColor(0, 0, 0));
         QCOMPARE(text(&window, "Label6"), QStringLiteral("(2/4桁) "));
@@ -64,6 +66,38 @@ private slots:
         QTest::keyClick(window.findChild<QLineEdit *>(QStringLiteral("Text1")), Qt::Key_Return);
         QCOMPARE(text(&window, "Text1"), QStringLiteral("07"));
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Text2"));
+    }
+
+    // With Japanese input on, Mozc commits full-width digits: the boxes keep
+    // them as digits, pad them as digits, and the code is the right one.
+    void inputMethodDigits()
+    {
+        Nonplu window(m_messages);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        const std::array<std::pair<const char *, QString>, 3> typed{
+            std::pair{"Text1", QStringLiteral("２１")}, std::pair{"Text2", QStringLiteral("１２３４５")},
+            std::pair{"Text3", QStringLiteral("３９８")}};
+        for (const auto &[name, text] : typed) {
+            auto *box = window.findChild<QLineEdit *>(QLatin1String(name));
+            QCOMPARE(QApplication::focusWidget(), box);
+            testsupport::commitText(box, text);
+            QTest::keyClick(box, Qt::Key_Return);
+        }
+        QCOMPARE(text(&window, "Text1"), QStringLiteral("21"));
+        QCOMPARE(text(&window, "Text2"), QStringLiteral("12345"));
+        QCOMPARE(text(&window, "Text3"), QStringLiteral("0398"));
+        QCOMPARE(text(&window, "Label6"), QStringLiteral("(4/4桁) "));
+        QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("Command2")), Qt::LeftButton);
+        QCOMPARE(text(&window, "Text4"), QStringLiteral("2112345703985"));
+        // Anything but a digit never gets in, typed or committed.
+        auto *header = window.findChild<QLineEdit *>(QStringLiteral("Text1"));
+        header->setFocus();
+        header->selectAll();
+        testsupport::commitText(header, QStringLiteral("あ１"));
+        testsupport::typeText(header, QStringLiteral("x"));
+        QCOMPARE(text(&window, "Text1"), QStringLiteral("1"));
+        QVERIFY(m_messages.shown().isEmpty());
     }
 
     void computesAndHandsOver()
@@ -75,7 +109,7 @@ private slots:
             QTest::keyClick(window->findChild<QLineEdit *>(QStringLiteral("Text3")), Qt::Key_Return);
             QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("Command2")), Qt::LeftButton);
             QCOMPARE(text(window, "Text4"), QStringLiteral("0212345501986"));
-            QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Command1"));
+            QCOMPARE(window->focusWidget()->objectName(), QStringLiteral("Command1"));
             QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
         });
         QCOMPARE(Nonplu::ask(m_messages, nullptr), std::optional<QString>(QStringLiteral("0212345501986")));

@@ -184,6 +184,56 @@ private slots:
         QVERIFY(f.messages.shown().isEmpty());
     }
 
+    // A stored number typed into the form and left with Tab loads nothing:
+    // saving then asks before the other product is replaced, and "いいえ"
+    // keeps it. A product loaded by Enter is saved over without a question.
+    void savingOverAProductNotLoaded_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("leave");   // "tab" or "enter"
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("typed and left: いいえ") << "0001" << "tab" << true << false;
+        QTest::newRow("typed and left: はい") << "0001" << "tab" << true << true;
+        QTest::newRow("0000 becomes 0001") << "0000" << "tab" << true << false;
+        QTest::newRow("loaded by Enter") << "0001" << "enter" << false << false;
+    }
+    void savingOverAProductNotLoaded()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, leave);
+        QFETCH(bool, asked);
+        QFETCH(bool, yes);
+        RegistrationFixture f;
+        QVERIFY(f.products().saveRecord(testsupport::sampleProduct()).ok);
+        const QByteArray before = f.productBytes();
+        const auto screen = f.open();
+        QVERIFY(QTest::qWaitForWindowActive(screen.get()));
+        typeInto(screen.get(), "Text1", typed);
+        QTest::keyClick(box(screen.get(), "Text1"), leave == u"tab" ? Qt::Key_Tab : Qt::Key_Return);
+        QCOMPARE(shown(screen.get(), "Text1"), QStringLiteral("0001"));
+        typeInto(screen.get(), "Text3", QStringLiteral("名称:おにぎり"));
+        if (yes)
+            f.confirmation.answerNext(screens::ConfirmationAnswer::Left);
+        press(screen.get(), "Command1");
+        const bool overwritten = !asked || yes;
+        if (asked) {
+            const screens::ConfirmationRequest question = f.confirmation.asked().constFirst();
+            QCOMPARE(question.line1, QStringLiteral("登録番号:0001は登録済みです"));
+            QCOMPARE(question.line2, QStringLiteral("上書きしますか？"));
+            QCOMPARE(question.leftCaption, QStringLiteral("はい"));
+            QCOMPARE(question.rightCaption, QStringLiteral("いいえ"));
+        }
+        QCOMPARE(f.confirmation.asked().size(), (asked ? 1 : 0) + (overwritten ? 1 : 0));
+        if (overwritten) {
+            QCOMPARE(f.confirmation.asked().last().line3, QStringLiteral("上書き保存しました"));
+            QCOMPARE(store::ProductRecord::fromRecordText(*f.products().findRecord(u"0001").recordText)->categoryName,
+                     QStringLiteral("名称:おにぎり"));
+        } else {
+            QCOMPARE(f.productBytes(), before);
+        }
+    }
+
     void deleteCanBeRefused()
     {
         RegistrationFixture f;
@@ -428,6 +478,71 @@ private slots:
         QCOMPARE(f.messages.asked().size(), 2);
     }
 
+    // Entering a field that ends with its caption puts the cursor behind
+    // it, whatever brought the focus: what the input method commits then
+    // goes after "名称:" and never replaces it. A field that does not end
+    // with the separator keeps Qt's own way (Tab selects its text).
+    void cursorBehindTheCaption_data()
+    {
+        QTest::addColumn<QString>("from");  // the box the focus comes from
+        QTest::addColumn<QString>("how");   // Enter, Tab, Backtab or a click
+        QTest::addColumn<QString>("into");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("Enter") << "Text2" << "enter" << "Text3" << "名称:" << "名称:あ";
+        QTest::newRow("Tab") << "Text2" << "tab" << "Text3" << "名称:" << "名称:あ";
+        QTest::newRow("Shift+Tab") << "Text5" << "backtab" << "Text4" << "原材料名:" << "原材料名:あ";
+        QTest::newRow("a click at the start") << "Text2" << "click" << "Text3" << "名称：" << "名称：あ";
+        QTest::newRow("a click, several lines") << "Text2" << "click" << "Text8" << "製造者:" << "製造者:あ";
+        QTest::newRow("no caption at the end: Qt's way") << "Text2" << "tab" << "Text3" << "名称:弁当" << "あ";
+    }
+    void cursorBehindTheCaption()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, how);
+        QFETCH(QString, into);
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        RegistrationFixture f;
+        const auto screen = f.open();
+        QVERIFY(QTest::qWaitForWindowActive(screen.get()));
+        auto *target = control<QWidget>(screen.get(), into.toLatin1().constData());
+        if (auto *line = qobject_cast<QLineEdit *>(target))
+            line->setText(before);
+        else
+            qobject_cast<QPlainTextEdit *>(target)->setPlainText(before);
+        auto *start = control<QWidget>(screen.get(), from.toLatin1().constData());
+        start->setFocus();
+        if (how == u"click") {
+            QWidget *surface = qobject_cast<QPlainTextEdit *>(target) ? qobject_cast<QPlainTextEdit *>(target)->viewport() : target;
+            QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(3, 6));
+        } else {
+            QTest::keyClick(start, how == u"enter" ? Qt::Key_Return : Qt::Key_Tab,
+                            how == u"backtab" ? Qt::ShiftModifier : Qt::NoModifier);
+        }
+        QCOMPARE(QApplication::focusWidget(), target);
+        testsupport::commitText(target, QStringLiteral("あ"));
+        QCOMPARE(shown(screen.get(), into.toLatin1().constData()), after);
+    }
+
+    // A window made larger gives its room to the boxes of several lines,
+    // which stay where they are, under 名称, rather than float in it.
+    void aLargerWindowGrowsTheIngredients()
+    {
+        RegistrationFixture f;
+        const auto screen = f.open();
+        QVERIFY(QTest::qWaitForWindowExposed(screen.get()));
+        auto *ingredients = control<QPlainTextEdit>(screen.get(), "Text4");
+        const int before = ingredients->minimumHeight(); // three lines, as it opens
+        const QSize larger(screen->width() + 200, screen->height() + 300);
+        screen->resize(larger);
+        QTRY_COMPARE(screen->size(), larger);
+        QTRY_VERIFY2(ingredients->height() >= before + 150,
+                     qPrintable(QStringLiteral("%1 -> %2").arg(before).arg(ingredients->height())));
+        QVERIFY(ingredients->y() - box(screen.get(), "Text3")->geometry().bottom() < 12);
+        QVERIFY(control<QPlainTextEdit>(screen.get(), "Text8")->height() > before / 2);
+    }
+
     void enterPath()
     {
         RegistrationFixture f;
@@ -499,6 +614,15 @@ private slots:
         QVERIFY(red.save(chosen, "BMP"));
         const QString target = f.path(QStringLiteral("0005.bmp"));
 
+        // Not saved yet: no picture is copied for it, and the dialog does
+        // not even open.
+        press(screen.get(), "Command6");
+        QCOMPARE(f.messages.shown(), QStringList{QStringLiteral("先に商品情報を登録して下さい")});
+        QVERIFY(!QFile::exists(target));
+        QCOMPARE(f.pictureChooser.calls(), 0);
+        f.messages.clear();
+        QVERIFY(f.products().saveRecord(testsupport::sampleProduct(QStringLiteral("0005"))).ok);
+
         f.pictureChooser.pickNext(chosen);
         press(screen.get(), "Command6");
         QCOMPARE(f.messages.shown(), QStringList{QStringLiteral("画像を登録しました")});
@@ -536,23 +660,43 @@ private slots:
         // Cancelled dialog: nothing happens.
         press(screen.get(), "Command6");
         QCOMPARE(f.pictureChooser.calls(), 5);
+        // A picture left behind by a product deleted elsewhere is not
+        // deleted in the name of a number that holds no product.
+        QVERIFY(red.save(target, "BMP"));
+        typeInto(screen.get(), "Text1", QStringLiteral("5"));
+        QTest::keyClick(box(screen.get(), "Text1"), Qt::Key_Return);
+        QVERIFY(control<QPushButton>(screen.get(), "Command7")->isEnabled());
+        QVERIFY(f.products().deleteRecord(u"0005").ok);
+        f.messages.clear();
+        press(screen.get(), "Command7");
+        QCOMPARE(f.messages.shown(), QStringList{QStringLiteral("先に商品情報を登録して下さい")});
+        QVERIFY(QFile::exists(target));
         QCOMPARE(f.messages.shown().size(), 1);
     }
 
     void returning_data()
     {
+        QTest::addColumn<bool>("closeBox"); // the window's close box, or メインメニューへ戻る
         QTest::addColumn<bool>("yes");
-        QTest::newRow("はい") << true;
-        QTest::newRow("いいえ") << false;
+        QTest::newRow("button, はい") << false << true;
+        QTest::newRow("button, いいえ") << false << false;
+        QTest::newRow("close box, はい") << true << true;
+        QTest::newRow("close box, いいえ") << true << false;
     }
     void returning()
     {
+        QFETCH(bool, closeBox);
         QFETCH(bool, yes);
         RegistrationFixture f;
         const auto screen = f.open();
+        QVERIFY(QTest::qWaitForWindowExposed(screen.get()));
         if (yes)
             f.confirmation.answerNext(screens::ConfirmationAnswer::Left);
-        press(screen.get(), "Command2");
+        if (closeBox)
+            screen->close(); // what the window manager's close box asks for
+        else
+            press(screen.get(), "Command2");
+        QCOMPARE(f.confirmation.asked().size(), 1);
         const screens::ConfirmationRequest asked = f.confirmation.asked().constFirst();
         QCOMPARE(asked.line1, QStringLiteral("商品情報の登録を終了します"));
         QCOMPARE(asked.leftCaption, QStringLiteral("はい"));

@@ -2,8 +2,10 @@
 #include "print/ui/printermodelwindow.h"
 #include "screens/settings/backup.h"
 #include "screens/settings/settei.h"
+#include "tests/support/combolist.h"
 #include "tests/support/modalanswer.h"
 #include "tests/support/screenfixture.h"
+#include "tests/support/typing.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -75,11 +77,7 @@ QStringList hints(QWidget *screen)
 
 void choosePrinter(QWidget *screen, const QString &name)
 {
-    auto *combo = child<QComboBox>(screen, "Combo1");
-    const int index = combo->findText(name);
-    QVERIFY(index >= 0);
-    combo->setCurrentIndex(index);
-    emit combo->activated(index);
+    testsupport::chooseFromList(child<QComboBox>(screen, "Combo1"), name);
 }
 
 void click(QWidget *screen, const char *name)
@@ -105,6 +103,8 @@ private slots:
         f.writeUserDat(saved);
         const auto screen = f.open();
         QCOMPARE(screen->windowTitle(), QStringLiteral("印刷設定"));
+        // A small form keeps the size it opens with.
+        QTRY_COMPARE(screen->minimumSize(), screen->maximumSize());
         QCOMPARE(text(screen.get(), "Label2"), QStringLiteral("各 種 設 定"));
         auto *combo1 = child<QComboBox>(screen.get(), "Combo1");
         QCOMPARE(combo1->currentText(), QStringLiteral("SATO T12"));
@@ -191,6 +191,9 @@ private slots:
         QTest::keyClicks(edit, QStringLiteral("SATO T408v"));
         QCOMPARE(hints(screen.get()), (QStringList{"(基本値:1810)", "(基本値:80)", "(基本値:1770)", "(基本値:80)"}));
         QCOMPARE(positions(screen.get()), (QStringList{"1740", "110", "1740", "20", "0000"}));
+        // Leaving the box with a name the list holds is no choice either.
+        QTest::mouseClick(child<QLineEdit>(screen.get(), "Text2"), Qt::LeftButton);
+        QCOMPARE(positions(screen.get()), (QStringList{"1740", "110", "1740", "20", "0000"}));
 
         testsupport::answerNextModal<print::PrinterModelWindow>(
             [](print::PrinterModelWindow *window) { QTest::mouseClick(child<QPushButton>(window, "Command1"), Qt::LeftButton); });
@@ -200,18 +203,84 @@ private slots:
         QCOMPARE(positions(screen.get()), (QStringList{"150", "0", "100", "0", "0514"}));
     }
 
-    void numberBoxesTakeDigitsAndALeadingMinus()
+    // Opening the list, closing it and leaving the box are no choice: a
+    // saved printer is not asked about again, and its calibrated start
+    // positions stay.
+    void theListAloneChoosesNothing_data()
     {
+        QTest::addColumn<QString>("printer");
+        QTest::newRow("T12, a family that asks") << "SATO T12";
+        QTest::newRow("T408v, values of its own") << "SATO T408v";
+    }
+    void theListAloneChoosesNothing()
+    {
+        QFETCH(QString, printer);
+        SettingsFixture f;
+        QStringList saved = lines(printer);
+        saved[1] = QStringLiteral("100");
+        f.writeUserDat(saved);
+        const auto screen = f.open();
+        QVERIFY(QTest::qWaitForWindowActive(screen.get()));
+        bool asked = false;
+        testsupport::answerNextModal<print::PrinterModelWindow>(
+            [&](print::PrinterModelWindow *window) {
+                asked = true;
+                window->close();
+            },
+            500);
+        auto *combo = child<QComboBox>(screen.get(), "Combo1");
+        combo->setFocus();
+        testsupport::clickArrow(combo);
+        QTRY_VERIFY(combo->view()->isVisible());
+        QTest::keyClick(combo->view(), Qt::Key_Escape);
+        QTRY_VERIFY(!combo->view()->isVisible());
+        // Then on to another box with the mouse, and with Tab.
+        QTest::mouseClick(child<QComboBox>(screen.get(), "Combo2"), Qt::LeftButton);
+        QTest::keyClick(child<QComboBox>(screen.get(), "Combo2"), Qt::Key_Escape);
+        combo->setFocus();
+        QTest::keyClick(combo, Qt::Key_Tab);
+        QVERIFY(!asked);
+        QCOMPARE(text(screen.get(), "Text2"), QStringLiteral("100"));
+        QCOMPARE(text(screen.get(), "Combo1"), printer);
+        click(screen.get(), "Command1");
+        QCOMPARE(store::readUserSettings(f.work.path())->portraitStartX, QStringLiteral("100"));
+    }
+
+    // A number box takes digits and one minus sign in front, however they
+    // come: typed, pasted, or committed by an input method, which gives
+    // full-width digits and "−" (U+2212) for "-".
+    void numberBoxes_data()
+    {
+        QTest::addColumn<QString>("how"); // "keys", "paste" or "commit"
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("keys") << "keys" << "-1a2,-3" << "-123";
+        QTest::newRow("pasted full-width") << "paste" << "１７７０" << "1770";
+        QTest::newRow("Mozc's minus sign") << "commit" << "−１２" << "-12";
+        QTest::newRow("full-width hyphen-minus") << "commit" << "－２０" << "-20";
+        QTest::newRow("small hyphen-minus") << "paste" << "﹣5" << "-5";
+        QTest::newRow("a dash pasted") << "paste" << "—30" << "-30";
+        QTest::newRow("the prolonged sound mark") << "commit" << "ー１０" << "-10";
+        QTest::newRow("a sign after the first place") << "commit" << "１−２" << "12";
+    }
+    void numberBoxes()
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, given);
+        QFETCH(QString, kept);
         SettingsFixture f;
         f.writeUserDat(lines(QStringLiteral("SATO T408v")));
         const auto screen = f.open();
         auto *box = child<QLineEdit>(screen.get(), "Text3");
+        box->setFocus();
         box->clear();
-        QTest::keyClicks(box, QStringLiteral("-1a2,-3"));
-        QCOMPARE(box->text(), QStringLiteral("-123"));
-        box->clear();
-        box->insert(QStringLiteral("１７７０"));
-        QCOMPARE(box->text(), QStringLiteral("1770"));
+        if (how == u"keys")
+            QTest::keyClicks(box, given);
+        else if (how == u"paste")
+            box->insert(given);
+        else
+            testsupport::commitText(box, given);
+        QCOMPARE(box->text(), kept);
     }
 
     // The nine lines in order, byte for byte, and then the acknowledgement
