@@ -76,11 +76,6 @@ IssuingJob::IssuingJob(IssuingServices services, store::ProductFile products)
 {
 }
 
-const store::ProductFile &IssuingJob::products() const
-{
-    return dynamic_cast<const store::ProductFile &>(*m_products);
-}
-
 void IssuingJob::noteCopy(const store::CopySource &copy)
 {
     if (!copy.used || m_copyNoted)

@@ -85,8 +85,6 @@ public:
     const IssueList &issueList() const { return m_list; }
     // Where the job looks products up.
     const store::ProductStore &productStore() const { return *m_products; }
-    // The product file the job was made with (the screens of today).
-    const store::ProductFile &products() const;
     void clearIssueList() { m_list.clear(); }
     // The program was asked to end: the printer of user.dat is not installed.
     bool ended() const { return m_ended; }

@@ -176,10 +176,10 @@ const QStringList &fieldColumns()
     return columns;
 }
 
-SchemaCheck checkSchema(CatalogueConnection &connection)
+SchemaCheck checkSchema(CatalogueConnection &connection, bool upgradeOlder)
 {
     const SchemaCheck found = look(connection);
-    if (!found.error.failed() && found.state == SchemaState::Ready && found.version < kCatalogueSchemaVersion)
+    if (upgradeOlder && !found.error.failed() && found.state == SchemaState::Ready && found.version < kCatalogueSchemaVersion)
         return upgrade(connection, found);
     return found;
 }

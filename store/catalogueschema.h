@@ -46,8 +46,9 @@ struct SchemaCheck
     QStringList otherTables; // what a foreign database holds, for the message
 };
 
-// Looks at the database's current schema; upgrades an older layout of ours.
-SchemaCheck checkSchema(CatalogueConnection &connection);
+// Looks at the database's current schema; upgrades an older layout of ours
+// unless told only to look.
+SchemaCheck checkSchema(CatalogueConnection &connection, bool upgradeOlder = true);
 
 // Makes our tables in an empty database, in one transaction. Two
 // workstations doing it at once make them once.

@@ -359,4 +359,35 @@ CatalogueStatus ProductCatalogue::status() const
     return status;
 }
 
+CatalogueStatus probeCatalogue(const CatalogueSettings &settings)
+{
+    CatalogueStatus status;
+    CatalogueConnection connection(settings);
+    SchemaCheck check;
+    check.error = connection.open();
+    if (!check.error.failed())
+        check = checkSchema(connection, false);
+    CatalogueError error = check.error;
+    if (!error.failed() && check.state == SchemaState::Empty) {
+        status.message = QStringLiteral("商品カタログのサーバーに接続できました") + u'\r'
+            + QStringLiteral("このデータベースはまだ空です。設定を保存すると商品カタログを用意します");
+        return status;
+    }
+    if (!error.failed())
+        error = schemaRefusal(check);
+    QSqlQuery query = connection.newQuery();
+    if (!error.failed())
+        error = connection.run(query, QStringLiteral("SELECT count(*) FROM sakurabe_products"));
+    if (!error.failed() && query.next()) {
+        status.connected = true;
+        status.products = query.value(0).toInt();
+        status.message = QStringLiteral("商品カタログに接続できました") + u'\r'
+            + QStringLiteral("登録されている商品: %1件").arg(status.products);
+        return status;
+    }
+    status.offline = error.unreachable();
+    status.message = catalogueMessage({}, error);
+    return status;
+}
+
 } // namespace store

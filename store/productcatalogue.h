@@ -118,4 +118,9 @@ private:
     mutable QString m_lastFailure;
 };
 
+// "接続確認": whether the catalogue a connection string names answers and how
+// many products it holds, without changing anything and without touching
+// this workstation's copy. `status.message` says it in the user's words.
+CatalogueStatus probeCatalogue(const CatalogueSettings &settings);
+
 } // namespace store

@@ -23,6 +23,7 @@ SaveResult changedElsewhere(const QDateTime &when, const QString &where)
     result.ok = false;
     result.changedElsewhere = true;
     result.otherChange = when;
+    result.otherWorkstation = where;
     result.message = QStringLiteral("他の端末で更新されています。上書きしますか？");
     QString detail;
     if (when.isValid())

@@ -38,7 +38,8 @@ struct SaveResult
     // Refused because the record changed after it was loaded: `message` is
     // the question to ask, and saving again without a condition overwrites.
     bool changedElsewhere = false;
-    QDateTime otherChange; // when that change was made, where it is known
+    QDateTime otherChange;    // when that change was made, where it is known
+    QString otherWorkstation; // and on which workstation
 
     bool isNew() const { return state != SaveState::Overwritten; }
 };

@@ -47,6 +47,32 @@ private:
     std::function<QString()> m_usbRoot;
 };
 
+// Products that cannot be reached at all (catalogue.ini unreadable): every
+// operation fails with the one message, so a screen shows it and goes on
+// without products rather than guessing where they are.
+class UnavailableProducts final : public ProductStore
+{
+public:
+    explicit UnavailableProducts(QString message) : m_message(std::move(message)) {}
+    ProductFileEnsureResult ensureProductFile(const std::function<void(const QString &)> & = {}) const override
+    {
+        return refused<ProductFileEnsureResult>(m_message);
+    }
+    EntryList listEntries() const override { return refused<EntryList>(m_message); }
+    RecordLookup findRecord(QStringView) const override { return refused<RecordLookup>(m_message); }
+    SaveResult saveRecord(const ProductRecord &, const SaveCondition & = {}) const override
+    {
+        return refused<SaveResult>(m_message);
+    }
+    DeleteResult deleteRecord(QStringView) const override { return refused<DeleteResult>(m_message); }
+    ProductContent readContent() const override { return refused<ProductContent>(m_message); }
+    FileResult replaceContent(QByteArrayView) const override { return FileResult::failure(m_message); }
+    QString wording() const override { return QStringLiteral("商品情報"); }
+
+private:
+    QString m_message;
+};
+
 // The same store whatever the settings say: for tests and benchmarks.
 class FixedProducts final : public ProductStoreSource
 {

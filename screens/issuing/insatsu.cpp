@@ -8,6 +8,7 @@
 #include "print/ui/centring.h"
 #include "print/ui/widgetpreviewhost.h"
 #include "screens/common/digitvalidator.h"
+#include "screens/common/productaccess.h"
 #include "screens/common/settingsprinter.h"
 #include "screens/issuing/fieldcleaning.h"
 #include "store/settingssource.h"
@@ -341,8 +342,7 @@ void Insatsu::open()
     const print::IssuingServices services{.printers = m_context.printers, .settings = m_context.settings,
                                           .messages = m_context.messages, .exit = m_context.programExit,
                                           .previews = m_previews.get(), .workDir = m_context.workDir};
-    m_job = std::make_unique<print::IssuingJob>(
-        services, print::productFileFor(m_context.workDir, settings, m_context.drive->usbRoot()));
+    m_job = std::make_unique<print::IssuingJob>(services, openProducts(m_context, settings));
 
     m_text1->setText(QStringLiteral("0000"));
     m_lookedUp = m_text1->text();
