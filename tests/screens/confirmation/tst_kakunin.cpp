@@ -74,6 +74,8 @@ private slots:
         QFETCH(QString, action);
         QFETCH(ConfirmationAnswer, answer);
         testsupport::answerNextModal<Kakunin>([action](Kakunin *window) {
+            // Keys go to the button that has the focus: the window's, once it is active.
+            QVERIFY(QTest::qWaitForWindowActive(window));
             if (action.startsWith(u"Command"))
                 QTest::mouseClick(button(window, action == u"Command1" ? "Command1" : "Command2"), Qt::LeftButton);
             else if (action == u"close")
@@ -100,6 +102,7 @@ private slots:
     void hiddenLeftButton()
     {
         testsupport::answerNextModal<Kakunin>([](Kakunin *window) {
+            QVERIFY(QTest::qWaitForWindowActive(window));
             QVERIFY(!button(window, "Command1")->isVisible());
             QVERIFY(!button(window, "Command1")->isEnabled());
             QCOMPARE(button(window, "Command2")->text(), QStringLiteral("はい"));
