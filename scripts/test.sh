@@ -33,9 +33,17 @@ fi
 sandbox=$(mktemp -d "${TMPDIR:-/tmp}/sakurabe-test.XXXXXX")
 spooler="$sandbox/spooler"
 pgserver="$sandbox/pgserver"
+# The tests that stop or freeze a server start one of their own, under
+# $SAKURABE_TEST_PG_SERVERS; a test that crashes leaves it to this cleanup.
+export SAKURABE_TEST_PG_SERVERS="$sandbox/pgservers"
+mkdir -p "$SAKURABE_TEST_PG_SERVERS"
 cleanup() {
     "$root/tests/spooler/spooler.sh" stop "$spooler" || true
     "$root/tests/pgserver/pgserver.sh" stop "$pgserver" || true
+    local state
+    for state in "$SAKURABE_TEST_PG_SERVERS"/*; do
+        [ -d "$state" ] && "$root/tests/pgserver/pgserver.sh" stop "$state" || true
+    done
     rm -rf "$sandbox"
 }
 trap cleanup EXIT

@@ -58,8 +58,17 @@ root_of() {
 }
 
 server_down() {
-    local root=$1 mode=${2:-fast} pid i
+    local root=$1 mode=${2:-fast} pid child i
     [ -f "$root/data/postmaster.pid" ] || return 0
+    # A test that froze the server or one of its sessions (SIGSTOP) and then
+    # died leaves them stopped; stopped processes never shut down.
+    pid=$(head -n 1 "$root/data/postmaster.pid")
+    if [[ "$pid" =~ ^[0-9]+$ ]] && kill -0 "$pid" 2>/dev/null; then
+        kill -CONT "$pid" 2>/dev/null || true
+        for child in $(ps -o pid= --ppid "$pid" 2>/dev/null); do
+            kill -CONT "$child" 2>/dev/null || true
+        done
+    fi
     as_owner "$(bindir)/pg_ctl" -D "$root/data" -m "$mode" -w -t 30 stop >/dev/null 2>&1 || true
     if [ -f "$root/data/postmaster.pid" ]; then
         pid=$(head -n 1 "$root/data/postmaster.pid")

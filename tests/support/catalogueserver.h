@@ -135,11 +135,16 @@ private:
 };
 
 // A server of the test's own, for tests that stop it, start it again or
-// freeze it: the shared server of the test run stays up for the others.
+// freeze it: the shared server of the test run stays up for the others. Under
+// scripts/test.sh its state lives in SAKURABE_TEST_PG_SERVERS, so that a test
+// that crashes leaves no server running after the run.
 class PrivateServer
 {
 public:
     PrivateServer()
+        : m_state(qEnvironmentVariableIsEmpty("SAKURABE_TEST_PG_SERVERS")
+                      ? QDir::tempPath() + QStringLiteral("/sakurabe-pgstate-XXXXXX")
+                      : qEnvironmentVariable("SAKURABE_TEST_PG_SERVERS") + QStringLiteral("/server-XXXXXX"))
     {
         const QString out = script({QStringLiteral("start"), m_state.path()});
         for (const QString &line : out.split(u'\n', Qt::SkipEmptyParts)) {
