@@ -14,6 +14,7 @@
 #include "platform/workingfolder.h"
 #include "screens/common/appcontext.h"
 #include "screens/confirmation/kakunin.h"
+#include "store/productstores.h"
 #include "store/settingssource.h"
 
 #include <QApplication>
@@ -84,6 +85,8 @@ int main(int argc, char *argv[])
     context.printers = &printers;
     context.pictureChooser = &pictureChooser;
     context.settings = &settings;
+    const store::WorkstationProducts products(workDir, [&drive] { return drive.usbRoot(); });
+    context.products = &products;
 
     screens::KakuninConfirmation confirmation;
     context.confirmation = &confirmation;

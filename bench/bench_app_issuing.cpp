@@ -1,6 +1,9 @@
 // Times the issuing screen on a full product file of 9999 products: opening
 // until the first paint, a lookup, keyword searches, a keystroke in a box
-// and registering on a long issue list. Run by hand: ./bench/bench_app_issuing [runs]
+// and registering on a long issue list. With --catalogue the products live in
+// a catalogue on a private PostgreSQL server instead, and the first opening
+// on a workstation without a copy is timed on its own.
+// Run by hand: ./bench/bench_app_issuing [runs] [--catalogue]
 // It runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
 
 #include "bench/benchsupport.h"
@@ -117,9 +120,22 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
+    const int runs = argc > 1 && argv[1][0] != '-' ? std::max(1, std::atoi(argv[1])) : 15;
     Shop shop;
     const screens::AppContext context = shop.context();
+    std::unique_ptr<bench::CatalogueSetUp> catalogue;
+    if (bench::wantsCatalogue(argc, argv)) {
+        catalogue = bench::moveIntoCatalogue(shop.dir.path());
+        require(catalogue != nullptr, "the catalogue");
+        const std::vector<double> first = timed(1, [] {}, [&] {
+            screens::Insatsu opened(context);
+            bench::FirstPaint paint(&opened);
+            opened.show();
+            while (!paint.painted)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        });
+        bench::report("first opening, no copy on this workstation", first);
+    }
 
     std::unique_ptr<screens::Insatsu> screen;
     const std::vector<double> opening = timed(

@@ -1,8 +1,10 @@
 // Times the registration screen over a product file of 9999 products: the
 // screen opened until its first paint, and a record loaded from the number
 // box (typed number and Enter). Targets: under 200 ms to open, under 50 ms
-// for a lookup.
-// Run by hand: ./bench/bench_app_registration [runs]
+// for a lookup. With --catalogue the products live in a catalogue on a
+// private PostgreSQL server instead, and the first opening on a workstation
+// without a copy is timed on its own.
+// Run by hand: ./bench/bench_app_registration [runs] [--catalogue]
 
 #include "bench/benchsupport.h"
 #include "platform/clock.h"
@@ -55,7 +57,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 10;
+    const int runs = argc > 1 && argv[1][0] != '-' ? std::max(1, atoi(argv[1])) : 10;
 
     QTemporaryDir dir;
     store::UserSettings settings = store::UserSettings::defaults();
@@ -64,6 +66,9 @@ int main(int argc, char **argv)
     if (!store::writeUserSettings(dir.path(), settings).ok)
         return 1;
     writeProducts(dir.path());
+    std::unique_ptr<bench::CatalogueSetUp> catalogue;
+    if (bench::wantsCatalogue(argc, argv) && !(catalogue = bench::moveIntoCatalogue(dir.path())))
+        return 1;
 
     platform::FakePrinterSystem printers;
     printers.addPrinter({QStringLiteral("SATO_T408v"), 203, platform::FakePrinterSystem::labelPrinterForms()});
@@ -78,6 +83,18 @@ int main(int argc, char **argv)
     context.confirmation = &confirmation;
     context.settings = &source;
 
+    const auto openOnce = [&] {
+        QElapsedTimer timer;
+        timer.start();
+        screens::S_Touroku screen(context);
+        bench::FirstPaint paint(&screen);
+        screen.show();
+        while (!paint.painted)
+            QCoreApplication::processEvents();
+        return double(timer.nsecsElapsed()) / 1e6;
+    };
+    if (catalogue)
+        bench::report("first opening, no copy on this workstation", {openOnce()});
     std::vector<double> opening;
     std::vector<double> lookups;
     for (int i = 0; i < runs; ++i) {
@@ -100,7 +117,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "bench_app_registration: %s\n", qPrintable(messages.shown().join(u'\n')));
         return 1;
     }
-    bench::report("registration screen opened (9999 products)", opening);
+    bench::report(catalogue ? "registration screen opened (9999, catalogue)" : "registration screen opened (9999 products)",
+                  opening);
     bench::report("record 9998 loaded by Enter", lookups);
     return 0;
 }

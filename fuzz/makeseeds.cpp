@@ -137,6 +137,8 @@ int main(int argc, char *argv[])
     Corpus labels(out + QStringLiteral("/fuzz_composelabel"));
     Corpus raster(out + QStringLiteral("/fuzz_rastertosbpl"));
     Corpus checks(out + QStringLiteral("/fuzz_labelcheck"));
+    Corpus imports(out + QStringLiteral("/fuzz_productimport"));
+    Corpus catalogueSettings(out + QStringLiteral("/fuzz_cataloguesettings"));
 
     QTemporaryDir scratch;
     store::createDefaultPhraseBook(scratch.path());
@@ -149,6 +151,7 @@ int main(int argc, char *argv[])
         wholeFile += record;
         oldFile += oldLineOf(c.product);
         products.add(line(store::productFileHeader()) + record);
+        imports.add(line(store::productFileHeader()) + record + record);
         conversion.add("0000\r\n" + oldLineOf(c.product));
         settings.add(userDatOf(c.job));
         cp932.add(store::toCp932(c.product.recordText()));
@@ -184,6 +187,12 @@ int main(int argc, char *argv[])
     mixedEnds.replace("\r\n", "\n");
     products.add(mixedEnds);
     conversion.add(oldFile);
+    imports.add(wholeFile);
+    imports.add(oldFile);
+    catalogueSettings.add("# c\nconninfo=host=/run/pg dbname=sakurabe user=shop1\nstatement_timeout=9\n");
+    catalogueSettings.add("conninfo=postgresql://shop1@db:5433/sakurabe?connect_timeout=3\n");
+    catalogueSettings.add("conninfo=host=a\ncatalogue=6f1c\nrevision=41\ncurrent=2025-03-05T09:07:05.250Z\noffline-since=\n");
+    catalogueSettings.add("service=sakurabe");
     settings.add(userDatOf({}).left(40));
     cp932.add(defaultPhrases);
 

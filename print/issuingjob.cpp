@@ -66,9 +66,23 @@ store::ProductFile productFileFor(const QString &workDir, const store::UserSetti
     return store::ProductFile(store::productFilePaths(store::dataFolder(workDir, settings.dataLocation, usbRoot)));
 }
 
-IssuingJob::IssuingJob(IssuingServices services, store::ProductFile products)
+IssuingJob::IssuingJob(IssuingServices services, std::shared_ptr<const store::ProductStore> products)
     : m_services(std::move(services)), m_products(std::move(products))
 {
+}
+
+IssuingJob::IssuingJob(IssuingServices services, store::ProductFile products)
+    : IssuingJob(std::move(services), std::make_shared<store::ProductFile>(std::move(products)))
+{
+}
+
+void IssuingJob::noteCopy(const store::CopySource &copy)
+{
+    if (!copy.used || m_copyNoted)
+        return;
+    m_copyNoted = true;
+    if (m_services.messages)
+        m_services.messages->information(store::offlineNotice(copy));
 }
 
 IssuingJob::~IssuingJob() = default;
@@ -78,15 +92,16 @@ store::UserSettings IssuingJob::readSettings() const
     return m_services.settings ? m_services.settings->readOrDefaults() : store::UserSettings::defaults();
 }
 
-std::optional<store::ProductRecord> IssuingJob::lookupProduct(const QString &number, QString *error) const
+std::optional<store::ProductRecord> IssuingJob::lookupProduct(const QString &number, QString *error)
 {
     // A missing product file is a shop without products yet: no record, no failure.
-    const store::RecordLookup found = m_products.findRecord(number);
+    const store::RecordLookup found = m_products->findRecord(number);
     if (!found.ok) {
         if (error)
             *error = found.message;
         return std::nullopt;
     }
+    noteCopy(found.copy);
     if (!found.recordText)
         return std::nullopt;
     return store::ProductRecord::fromRecordText(*found.recordText);

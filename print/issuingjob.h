@@ -62,6 +62,7 @@ struct IssuingServices
 class IssuingJob
 {
 public:
+    IssuingJob(IssuingServices services, std::shared_ptr<const store::ProductStore> products);
     IssuingJob(IssuingServices services, store::ProductFile products);
     ~IssuingJob();
 
@@ -82,15 +83,21 @@ public:
     bool previewLabel(const engine::LabelJob &job);
 
     const IssueList &issueList() const { return m_list; }
-    // The product file the job looks products up in.
-    const store::ProductFile &products() const { return m_products; }
+    // Where the job looks products up.
+    const store::ProductStore &productStore() const { return *m_products; }
     void clearIssueList() { m_list.clear(); }
     // The program was asked to end: the printer of user.dat is not installed.
     bool ended() const { return m_ended; }
 
     // The screen's lookup: the product with this number, or empty when there
     // is none, the file is missing, or it cannot be read (then `error` says why).
-    std::optional<store::ProductRecord> lookupProduct(const QString &number, QString *error = nullptr) const;
+    // A product found in the copy of a catalogue that cannot be reached is
+    // found all the same; the user is told so once (noteCopy).
+    std::optional<store::ProductRecord> lookupProduct(const QString &number, QString *error = nullptr);
+
+    // Says once per job that the products shown come from the workstation's
+    // copy of the catalogue, when `copy` says they do.
+    void noteCopy(const store::CopySource &copy);
 
 private:
     struct Prepared;
@@ -99,13 +106,15 @@ private:
     store::UserSettings readSettings() const;
 
     IssuingServices m_services;
-    store::ProductFile m_products;
+    std::shared_ptr<const store::ProductStore> m_products;
+    bool m_copyNoted = false;
     IssueList m_list;
     bool m_ended = false; // the program was asked to end: nothing more is printed
 };
 
 // The product file as the screens find it: line 5 of `settings` and the USB
-// memory drive at `usbRoot` (empty when none is present).
+// memory drive at `usbRoot` (empty when none is present). Where products may
+// live in a catalogue, store::openProductStore finds them.
 store::ProductFile productFileFor(const QString &workDir, const store::UserSettings &settings, const QString &usbRoot);
 
 } // namespace print

@@ -8,6 +8,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
     libcups2-dev cups-daemon cups-client cups-filters
     libcupsimage2-dev cups-ppdc dpkg-dev
+    libqt6sql6-psql libpq-dev postgresql
     fonts-ipafont-gothic
     poppler-utils zbar-tools imagemagick
     xvfb xauth

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds Sakurabe and runs every test, with a private CUPS spooler and a
-# private HOME, so no test touches this machine's printers or the user's files.
+# Builds Sakurabe and runs every test, with a private CUPS spooler, a private
+# PostgreSQL server for the product catalogue and a private HOME, so no test
+# touches this machine's printers, databases or the user's files.
 #
 # --sanitize builds everything once more in build-sanitize with
 # AddressSanitizer and UndefinedBehaviorSanitizer and runs every test there:
@@ -31,15 +32,27 @@ fi
 
 sandbox=$(mktemp -d "${TMPDIR:-/tmp}/sakurabe-test.XXXXXX")
 spooler="$sandbox/spooler"
+pgserver="$sandbox/pgserver"
+# The tests that stop or freeze a server start one of their own, under
+# $SAKURABE_TEST_PG_SERVERS; a test that crashes leaves it to this cleanup.
+export SAKURABE_TEST_PG_SERVERS="$sandbox/pgservers"
+mkdir -p "$SAKURABE_TEST_PG_SERVERS"
 cleanup() {
     "$root/tests/spooler/spooler.sh" stop "$spooler" || true
+    "$root/tests/pgserver/pgserver.sh" stop "$pgserver" || true
+    local state
+    for state in "$SAKURABE_TEST_PG_SERVERS"/*; do
+        [ -d "$state" ] && "$root/tests/pgserver/pgserver.sh" stop "$state" || true
+    done
     rm -rf "$sandbox"
 }
 trap cleanup EXIT
-# Through a file, so that a spooler that fails to start stops the run here.
-# It has queues of the built SBPL driver too.
+# Through a file, so that a spooler or a server that fails to start stops the
+# run here. The spooler has queues of the built SBPL driver too.
 "$root/tests/spooler/spooler.sh" start "$spooler" "$build/driver" > "$sandbox/spooler.env"
 source "$sandbox/spooler.env"
+"$root/tests/pgserver/pgserver.sh" start "$pgserver" > "$sandbox/pgserver.env"
+source "$sandbox/pgserver.env"
 
 mkdir -p "$sandbox/home" "$sandbox/runtime"
 chmod 700 "$sandbox/runtime"

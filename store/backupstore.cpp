@@ -3,6 +3,7 @@
 #include "store/backupname.h"
 #include "store/datalocation.h"
 #include "store/filelock.h"
+#include "store/productfile.h"
 #include "store/textfile.h"
 
 #include <QDir>
@@ -20,7 +21,6 @@ constexpr QChar kCr = u'\r';
 
 // The files in the words of the message for a change that must wait.
 constexpr QStringView kBackupWords = u"バックアップデータ";
-constexpr QStringView kProductWords = u"商品情報";
 
 // A backup holds the product file's lines as they stand, each ended by CR LF.
 // A line is copied whole: a comma someone typed into the file by hand must not
@@ -63,6 +63,15 @@ bool isPlainFileName(const QString &fileName)
 
 BackupStore::BackupStore(QString dataFolder, std::chrono::milliseconds lockWait)
     : m_dataFolder(std::move(dataFolder))
+    , m_products(std::make_shared<ProductFile>(productFilePaths(m_dataFolder), lockWait))
+    , m_lockWait(lockWait)
+{
+}
+
+BackupStore::BackupStore(QString dataFolder, std::shared_ptr<const ProductStore> products,
+                         std::chrono::milliseconds lockWait)
+    : m_dataFolder(std::move(dataFolder))
+    , m_products(std::move(products))
     , m_lockWait(lockWait)
 {
 }
@@ -88,11 +97,14 @@ FileResult BackupStore::create(QStringView name) const
         return FileResult::failure(QStringLiteral("バックアップ名を入力して下さい"));
 
     const QString failed = QStringLiteral("バックアップデータの作成に失敗しました");
-    const FileContent product = readDataFile(productFilePaths(m_dataFolder).product);
-    if (product.status == ReadStatus::Missing)
+    const ProductContent product = m_products->readContent();
+    if (product.ok && product.missing)
         return FileResult::failure(QStringLiteral("商品情報が見当たりません"));
-    if (product.status == ReadStatus::Unreadable)
-        return FileResult::failure(failed + kCr + QStringLiteral("商品情報を読み込めませんでした") + kCr + product.error);
+    if (!product.ok)
+        return FileResult::failure(failed + kCr + product.message);
+    // A backup named now must hold the products as they are now.
+    if (product.copy.used)
+        return FileResult::failure(failed + kCr + QStringLiteral("商品カタログに接続できません"));
 
     const QString target = m_dataFolder + cleaned + QStringLiteral(".bak");
     const FileLock lock(target + QStringLiteral(".lock"), m_lockWait);
@@ -131,13 +143,9 @@ FileResult BackupStore::restore(const BackupEntry &entry) const
         return FileResult::failure(failed + kCr + QStringLiteral("バックアップデータを読み込めませんでした") + kCr
                                    + backup.error);
 
-    const ProductFilePaths paths = productFilePaths(m_dataFolder);
-    const FileLock lock(paths.lock, m_lockWait);
-    if (!lock.held())
-        return FileResult::failure(lock.refusal(failed, kProductWords));
-    const WriteOutcome written = replaceFileContent(paths.product, paths.work, copyOfLines(backup.bytes));
-    if (!written.ok)
-        return FileResult::failure(failed + kCr + written.error);
+    const FileResult replaced = m_products->replaceContent(backup.bytes);
+    if (!replaced)
+        return replaced;
     return {true, QStringLiteral("商品情報を復元しました")};
 }
 

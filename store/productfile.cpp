@@ -2,105 +2,17 @@
 
 #include "store/cp932.h"
 #include "store/filelock.h"
-#include "store/numericvalue.h"
+#include "store/productcontent.h"
 #include "store/productconversion.h"
-#include "store/recordline.h"
 #include "store/textfile.h"
-#include "store/valuecleaning.h"
 
-#include <vector>
+#include <QFileInfo>
 
 namespace store {
 namespace {
 
-constexpr int kHighestNumber = 9999;
-
-// A failed result of any kind: the user's message, a CR and the system's reason.
-template <typename Result>
-Result refused(const QString &message)
-{
-    Result result;
-    result.ok = false;
-    result.message = message;
-    return result;
-}
-
-template <typename Result>
-Result failure(QStringView what, const QString &reason)
-{
-    return refused<Result>(what.toString() + u'\r' + reason);
-}
-
 // The product file in the words of the message for a change that must wait.
 constexpr QStringView kFileWords = u"商品情報";
-
-QByteArrayView firstFourChars(QByteArrayView line)
-{
-    return leadingChars(skipLeadingBlanks(line), 4);
-}
-
-void appendLine(QByteArray &out, QByteArrayView line)
-{
-    out += line;
-    out += kLineEnd;
-}
-
-// The shown part of a record line: the number, a colon and the product name.
-QString listEntry(QString entry)
-{
-    if (entry.size() >= 8) {
-        const QStringView caption = QStringView(entry).sliced(5, 3);
-        if (caption == u"品名:" || caption == u"品名：")
-            entry.remove(5, 3);
-    }
-    if (entry.size() > 2) {
-        const qsizetype lower = entry.indexOf(u"<m>");
-        const qsizetype upper = entry.indexOf(u"<M>");
-        const qsizetype memo = lower < 0 ? upper : (upper < 0 ? lower : std::min(lower, upper));
-        if (memo >= 0)
-            entry = entry.left(5) + entry.mid(memo + 3);
-    }
-    // The list shows the product as printed, with its commas.
-    return unescapeValue(entry);
-}
-
-QStringList entriesOf(QByteArrayView content)
-{
-    // Only the number and the product name are decoded, all of them at once:
-    // a line end between the parts survives any broken byte before it.
-    const QList<QByteArrayView> lines = lineViews(content);
-    QByteArray shown;
-    shown.reserve(lines.size() * 40);
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        const QByteArrayView item = skipLeadingBlanks(lines.at(i));
-        const qsizetype firstTab = item.indexOf('\t');
-        if (firstTab < 0)
-            continue;
-        const qsizetype secondTab = item.indexOf('\t', firstTab + 1);
-        if (secondTab < 0)
-            continue; // not a record
-        shown += item.first(firstTab);
-        shown += ':';
-        shown += item.sliced(firstTab + 1, secondTab - firstTab - 1);
-        shown += '\n';
-    }
-    QStringList entries;
-    if (shown.isEmpty())
-        return entries;
-    const QString decoded = fromCp932(shown);
-    entries.reserve(lines.size());
-    qsizetype start = 0;
-    for (qsizetype end = decoded.indexOf(u'\n'); end >= 0; end = decoded.indexOf(u'\n', start)) {
-        entries.append(listEntry(decoded.sliced(start, end - start)));
-        start = end + 1;
-    }
-    return entries;
-}
-
-QString fourDigits(int number)
-{
-    return QString::number(number).rightJustified(4, u'0');
-}
 
 } // namespace
 
@@ -134,9 +46,7 @@ ProductFileEnsureResult ProductFile::ensureProductFile(const std::function<void(
     if (file.status == ReadStatus::Unreadable)
         return failure<ProductFileEnsureResult>(kReadFailed, file.error);
     if (file.status == ReadStatus::Missing) {
-        QByteArray header = toCp932(productFileHeader());
-        header += kLineEnd;
-        const WriteOutcome written = replaceFileContent(m_paths.product, m_paths.work, header);
+        const WriteOutcome written = replaceFileContent(m_paths.product, m_paths.work, emptyProductContent());
         if (!written.ok)
             return failure<ProductFileEnsureResult>(kCreateFailed, written.error);
         result.created = true;
@@ -170,39 +80,12 @@ RecordLookup ProductFile::findRecord(QStringView number) const
     const FileContent file = readWholeFile(m_paths.product);
     if (file.status == ReadStatus::Unreadable)
         return failure<RecordLookup>(u"商品情報の読み込みに失敗しました", file.error);
-    const QByteArray key = toCp932(number);
-    const QList<QByteArrayView> lines = lineViews(file.bytes);
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        if (firstFourChars(lines.at(i)) == key) {
-            result.recordText = fromCp932(skipLeadingBlanks(lines.at(i)));
-            break;
-        }
-    }
+    result.recordText = findRecordIn(file.bytes, number);
+    result.version = result.recordText.value_or(QString());
     return result;
 }
 
-RecordList ProductFile::readRecords() const
-{
-    RecordList result;
-    const FileContent file = readWholeFile(m_paths.product);
-    if (file.status == ReadStatus::Unreadable)
-        return failure<RecordList>(u"商品情報の読み込みに失敗しました", file.error);
-    if (file.status == ReadStatus::Missing)
-        return result;
-    if (isOldVersionContent(file.bytes)) {
-        result.oldVersion = true;
-        return result;
-    }
-    const QList<QByteArrayView> lines = lineViews(file.bytes);
-    result.records.reserve(lines.size());
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        if (std::optional<ProductRecord> record = ProductRecord::fromRecordText(fromCp932(skipLeadingBlanks(lines.at(i)))))
-            result.records.append(std::move(*record));
-    }
-    return result;
-}
-
-SaveResult ProductFile::saveRecord(const ProductRecord &record) const
+SaveResult ProductFile::saveRecord(const ProductRecord &record, const SaveCondition &condition) const
 {
     constexpr QStringView kSaveFailed = u"商品情報の保存に失敗しました";
     const auto fail = [&](const QString &reason) { return failure<SaveResult>(kSaveFailed, reason); };
@@ -216,43 +99,19 @@ SaveResult ProductFile::saveRecord(const ProductRecord &record) const
         return fail(file.error);
 
     const QByteArray recordLine = toCp932(record.recordText());
-    const int number = record.number.toInt();
-    const QList<QByteArrayView> lines = lineViews(file.bytes);
-    QByteArray out;
-    out.reserve(file.bytes.size() + recordLine.size() + 64 + lines.size());
-
-    // A missing or empty file is a file with the header only.
-    if (lines.isEmpty())
-        appendLine(out, toCp932(productFileHeader()));
-    else
-        appendLine(out, lines.first());
-
-    SaveState state = SaveState::New;
-    bool written = false;
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        const QByteArrayView line = lines.at(i);
-        const int lineValue = lineNumber(line);
-        if (!written && number < lineValue) {
-            appendLine(out, recordLine);
-            state = SaveState::Inserted;
-            written = true;
-        }
-        if (lineValue != number || written) {
-            appendLine(out, line);
-        } else {
-            appendLine(out, recordLine);
-            state = SaveState::Overwritten;
-            written = true;
-        }
+    if (condition.loadedVersion) {
+        // The file keeps no time per product: the file's own time is when
+        // the other change was written.
+        const QByteArrayView stored = recordLineIn(file.bytes, toCp932(record.number));
+        if (fromCp932(stored) != *condition.loadedVersion)
+            return changedElsewhere(QFileInfo(m_paths.product).lastModified(), {});
     }
-    if (!written)
-        appendLine(out, recordLine);
-
+    SaveResult result;
+    const QByteArray out = contentWithRecord(file.bytes, recordLine, record.number.toInt(), &result.state);
     const WriteOutcome outcome = replaceFileContent(m_paths.product, m_paths.work, out);
     if (!outcome.ok)
         return fail(outcome.error);
-    SaveResult result;
-    result.state = state;
+    result.version = fromCp932(recordLine);
     return result;
 }
 
@@ -268,20 +127,8 @@ DeleteResult ProductFile::deleteRecord(QStringView number) const
     const FileContent file = readWholeFile(m_paths.product);
     if (file.status == ReadStatus::Unreadable)
         return failure<DeleteResult>(kDeleteFailed, file.error);
-    const QByteArray key = toCp932(number);
-    const QList<QByteArrayView> lines = lineViews(file.bytes);
-    if (lines.isEmpty())
-        return result;
-    QByteArray out;
-    out.reserve(file.bytes.size() + lines.size());
-    appendLine(out, lines.first()); // the header stays, whatever it says
     int removed = 0;
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        if (firstFourChars(lines.at(i)) == key)
-            ++removed;
-        else
-            appendLine(out, lines.at(i));
-    }
+    const QByteArray out = contentWithout(file.bytes, toCp932(number), &removed);
     if (removed == 0)
         return result;
     const WriteOutcome outcome = replaceFileContent(m_paths.product, m_paths.work, out);
@@ -291,34 +138,38 @@ DeleteResult ProductFile::deleteRecord(QStringView number) const
     return result;
 }
 
-bool isRegistrationNumber(QStringView text)
+ProductContent ProductFile::readContent() const
 {
-    if (text.size() != 4 || text == u"0000")
-        return false;
-    for (const QChar c : text) {
-        if (c < u'0' || c > u'9')
-            return false;
-    }
-    return true;
+    ProductContent result;
+    FileContent file = readWholeFile(m_paths.product);
+    if (file.status == ReadStatus::Unreadable)
+        return failure<ProductContent>(u"商品情報の読み込みに失敗しました", file.error);
+    result.missing = file.status == ReadStatus::Missing;
+    result.bytes = std::move(file.bytes);
+    return result;
 }
 
-QString nextFreeNumber(const QStringList &entries)
+FileResult ProductFile::replaceContent(QByteArrayView content) const
 {
-    int highest = 0;
-    std::vector<bool> taken(kHighestNumber + 1, false);
-    for (const QString &entry : entries) {
-        const int number = roundedNumber(numericValue(QStringView(entry).left(4)));
-        highest = std::max(highest, number);
-        if (number >= 1 && number <= kHighestNumber)
-            taken[static_cast<size_t>(number)] = true;
+    constexpr QStringView kRestoreFailed = u"商品情報の復元に失敗しました";
+    const FileLock lock(m_paths.lock, m_lockWait);
+    if (!lock.held())
+        return FileResult::failure(lock.refusal(kRestoreFailed, kFileWords));
+    QByteArray copy;
+    copy.reserve(content.size() + content.size() / 16);
+    for (const QByteArray &line : splitLines(content)) {
+        copy += line;
+        copy += kLineEnd;
     }
-    if (highest < kHighestNumber)
-        return fourDigits(highest + 1);
-    for (int number = 1; number <= kHighestNumber; ++number) {
-        if (!taken[static_cast<size_t>(number)])
-            return fourDigits(number);
-    }
-    return fourDigits(kHighestNumber);
+    const WriteOutcome written = replaceFileContent(m_paths.product, m_paths.work, copy);
+    if (!written.ok)
+        return FileResult::failure(kRestoreFailed.toString() + u'\r' + written.error);
+    return FileResult::success();
+}
+
+QString ProductFile::wording() const
+{
+    return kFileWords.toString();
 }
 
 } // namespace store

@@ -63,7 +63,10 @@ int runBackup(Context &context, const QStringList &args)
     QString folder;
     if (!findDataFolder(context, &folder))
         return 1;
-    const store::BackupStore backups(folder);
+    const std::shared_ptr<const store::ProductStore> products = openProducts(context);
+    if (!products)
+        return 1;
+    const store::BackupStore backups(folder, products);
 
     if (action == QLatin1String("list")) {
         const auto entries = backups.list();
@@ -85,11 +88,11 @@ int runBackup(Context &context, const QStringList &args)
 
 const GroupRegistrar registrar{{"backup",
                                 "  sakurabe-cli backup list                 the backups in the data folder, one name a line\n"
-                                "  sakurabe-cli backup create [NAME]        back up the product file (default name: now);\n"
+                                "  sakurabe-cli backup create [NAME]        back up the products (default name: now);\n"
                                 "                                           prints the message and the name as stored\n"
                                 "  sakurabe-cli backup delete NAME          delete a backup, NAME as listed (or its file name\n"
                                 "                                           when two backups share a name)\n"
-                                "  sakurabe-cli backup restore NAME         replace the product file by a backup, asking nothing\n",
+                                "  sakurabe-cli backup restore NAME         replace the products by a backup, asking nothing\n",
                                 &runBackup}};
 
 } // namespace

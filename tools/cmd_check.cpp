@@ -11,8 +11,9 @@
 #include "engine/compose/labeltexts.h"
 #include "platform/clock.h"
 #include "platform/removabledrive.h"
-#include "store/datalocation.h"
-#include "store/productfile.h"
+#include "store/productcontent.h"
+#include "store/productconversion.h"
+#include "store/productstore.h"
 #include "store/textfile.h"
 #include "store/usersettings.h"
 
@@ -20,6 +21,7 @@
 #include <QRegularExpression>
 
 #include <optional>
+#include <utility>
 
 namespace cli {
 namespace {
@@ -96,8 +98,7 @@ std::optional<CheckOptions> parseOptions(const QStringList &args, QString *error
 
 // The products to check, in the order asked for; none with `error` set when
 // they cannot be read.
-std::optional<QList<store::ProductRecord>> productsToCheck(const Context &context, const CheckOptions &options,
-                                                           const store::UserSettings &settings, QString *error)
+std::optional<QList<store::ProductRecord>> productsToCheck(Context &context, const CheckOptions &options, QString *error)
 {
     if (!options.record.isEmpty()) {
         const bool fromStdin = options.record == u"-";
@@ -120,19 +121,32 @@ std::optional<QList<store::ProductRecord>> productsToCheck(const Context &contex
         return QList<store::ProductRecord>{*record};
     }
 
-    const QString folder = store::dataFolder(context.workDir, settings.dataLocation, context.drive->usbRoot());
-    const store::ProductFile file(store::productFilePaths(folder));
+    // The products wherever they live: the product file or the catalogue.
+    const std::shared_ptr<const store::ProductStore> products = openProducts(context);
+    if (!products) {
+        *error = context.err.trimmed();
+        context.err.clear();
+        return std::nullopt;
+    }
+    const store::ProductStore &file = *products;
+    // A catalogue that cannot be reached is read from this workstation's copy: said once.
+    bool told = false;
+    const auto tellCopy = [&](const store::CopySource &copy) {
+        if (copy.used && !std::exchange(told, true))
+            context.err += forTerminal(store::offlineNotice(copy)) + u'\n';
+    };
     if (options.all) {
-        const store::RecordList all = file.readRecords();
+        const store::ProductContent all = file.readContent();
         if (!all.ok) {
             *error = forTerminal(all.message);
             return std::nullopt;
         }
-        if (all.oldVersion) {
+        tellCopy(all.copy);
+        if (store::isOldVersionContent(all.bytes)) {
             *error = QStringLiteral("the product file is of the older version; \"sakurabe-cli products ensure\" converts it");
             return std::nullopt;
         }
-        return all.records;
+        return store::recordsIn(all.bytes);
     }
     QList<store::ProductRecord> records;
     for (const QString &number : options.numbers) {
@@ -141,6 +155,7 @@ std::optional<QList<store::ProductRecord>> productsToCheck(const Context &contex
             *error = forTerminal(found.message);
             return std::nullopt;
         }
+        tellCopy(found.copy);
         const std::optional<store::ProductRecord> record
             = found.recordText ? store::ProductRecord::fromRecordText(*found.recordText) : std::nullopt;
         if (!record) {
@@ -207,7 +222,7 @@ int runCheck(Context &context, const QStringList &args)
             return cannotRun(context, forTerminal(error));
         settings = *stored;
     }
-    const std::optional<QList<store::ProductRecord>> products = productsToCheck(context, options, settings, &error);
+    const std::optional<QList<store::ProductRecord>> products = productsToCheck(context, options, &error);
     if (!products)
         return cannotRun(context, error);
 

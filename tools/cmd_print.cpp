@@ -137,8 +137,10 @@ int runPrint(Context &context, const QStringList &args)
     CommandExit exit;
     const print::IssuingServices services{.printers = &printers, .settings = &settings, .messages = &messages,
                                           .exit = &exit, .workDir = context.workDir};
-    print::IssuingJob job(services, print::productFileFor(context.workDir, settings.readOrDefaults(),
-                                                          context.drive->usbRoot()));
+    const std::shared_ptr<const store::ProductStore> products = openProducts(context);
+    if (!products)
+        return 1;
+    print::IssuingJob job(services, products);
 
     const QDateTime now = clock.now();
     QList<print::IssuingInput> inputs;

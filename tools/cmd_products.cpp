@@ -2,9 +2,8 @@
 #include "tools/commandsupport.h"
 #include "tools/recordjson.h"
 
-#include "store/datalocation.h"
-#include "store/productfile.h"
 #include "store/productrecord.h"
+#include "store/productstore.h"
 
 #include <optional>
 
@@ -13,7 +12,7 @@ namespace {
 
 // Writers open the file as the registration screen does: a missing file is
 // created and an old-version file converted before anything else.
-bool prepareForWriting(Context &context, const store::ProductFile &file)
+bool prepareForWriting(Context &context, const store::ProductStore &file)
 {
     const store::ProductFileEnsureResult ensured = file.ensureProductFile([&](const QString &notice) {
         context.err += notice + u'\n';
@@ -23,18 +22,26 @@ bool prepareForWriting(Context &context, const store::ProductFile &file)
     return ensured.ok;
 }
 
+// What was read came from the copy of a catalogue that cannot be reached.
+void tellCopy(Context &context, const store::CopySource &copy)
+{
+    if (copy.used)
+        context.err += forTerminal(store::offlineNotice(copy)) + u'\n';
+}
+
 int runProducts(Context &context, const QStringList &args)
 {
     const QString command = args.value(0);
-    QString folder;
-    if (!findDataFolder(context, &folder))
+    const std::shared_ptr<const store::ProductStore> products = openProducts(context);
+    if (!products)
         return 1;
-    const store::ProductFile file(store::productFilePaths(folder));
+    const store::ProductStore &file = *products;
 
     if (command == u"list" && args.size() == 1) {
         const store::EntryList list = file.listEntries();
         if (!list.ok)
             return context.fail(forTerminal(list.message));
+        tellCopy(context, list.copy);
         for (const QString &entry : list.entries)
             context.out += entry + u'\n';
         return 0;
@@ -43,6 +50,7 @@ int runProducts(Context &context, const QStringList &args)
         const store::EntryList list = file.listEntries();
         if (!list.ok)
             return context.fail(forTerminal(list.message));
+        tellCopy(context, list.copy);
         context.out += store::nextFreeNumber(list.entries) + u'\n';
         return 0;
     }
@@ -75,6 +83,7 @@ int runProducts(Context &context, const QStringList &args)
             const store::RecordLookup found = file.findRecord(*number);
             if (!found.ok)
                 return context.fail(forTerminal(found.message));
+            tellCopy(context, found.copy);
             const std::optional<store::ProductRecord> record
                 = found.recordText ? store::ProductRecord::fromRecordText(*found.recordText) : std::nullopt;
             if (!record)

@@ -16,9 +16,8 @@
 #include "platform/pdfprinter.h"
 #include "print/issuingjob.h"
 #include "print/labeljobfill.h"
-#include "store/datalocation.h"
-#include "store/productfile.h"
 #include "store/productrecord.h"
+#include "store/productstore.h"
 #include "store/settingssource.h"
 #include "store/textfile.h"
 #include "store/usersettings.h"
@@ -173,20 +172,17 @@ std::optional<store::ProductRecord> storedRecord(Context &context, const QString
         return std::nullopt;
     }
     const QString number = QString::number(value).rightJustified(4, u'0');
-    QString folder;
-    if (!findDataFolder(context, &folder))
+    const std::shared_ptr<const store::ProductStore> products = openProducts(context);
+    if (!products)
         return std::nullopt;
-    const store::ProductFilePaths paths = store::productFilePaths(folder);
     // No product file: the issuing job sees no products.
-    if (!QFileInfo::exists(paths.product)) {
-        context.fail(QStringLiteral("render: no product %1").arg(number));
-        return std::nullopt;
-    }
-    const store::RecordLookup found = store::ProductFile(paths).findRecord(number);
+    const store::RecordLookup found = products->findRecord(number);
     if (!found.ok) {
         context.fail(forTerminal(found.message));
         return std::nullopt;
     }
+    if (found.copy.used)
+        context.err += forTerminal(store::offlineNotice(found.copy)) + u'\n';
     std::optional<store::ProductRecord> record
         = found.recordText ? store::ProductRecord::fromRecordText(*found.recordText) : std::nullopt;
     if (!record)

@@ -22,8 +22,8 @@ struct Context
     QString out;
     QString err;
     // Set by a command whose exit status is part of its answer (`check`
-    // exits 1 when a label has an error): its output is written whatever
-    // the status.
+    // exits 1 when a label has an error, `catalogue status` 3 when the
+    // catalogue is offline): its output is written whatever the status.
     bool statusIsAnswer = false;
 
     QByteArray readStdin() const;

@@ -4,6 +4,7 @@
 
 #include "platform/removabledrive.h"
 #include "store/datalocation.h"
+#include "store/productstores.h"
 #include "store/usersettings.h"
 
 #include <QFileInfo>
@@ -43,20 +44,45 @@ QString jsonObjectInOrder(std::span<const char *const> keys, const QStringList &
     return out + QStringLiteral("}\n");
 }
 
+namespace {
+
+// user.dat as the main menu would leave it, or the defaults before it has.
+bool readSettings(Context &context, store::UserSettings *settings)
+{
+    *settings = store::UserSettings::defaults();
+    if (!QFileInfo::exists(context.workDir + u'/' + store::kUserSettingsFileName.toString()))
+        return true;
+    QString error;
+    const auto read = store::readUserSettings(context.workDir, &error);
+    if (!read) {
+        context.fail(forTerminal(error));
+        return false;
+    }
+    *settings = *read;
+    return true;
+}
+
+} // namespace
+
 bool findDataFolder(Context &context, QString *folder)
 {
-    QString location = store::UserSettings::defaults().dataLocation;
-    if (QFileInfo::exists(context.workDir + u'/' + store::kUserSettingsFileName.toString())) {
-        QString error;
-        const auto settings = store::readUserSettings(context.workDir, &error);
-        if (!settings) {
-            context.fail(forTerminal(error));
-            return false;
-        }
-        location = settings->dataLocation;
-    }
-    *folder = store::dataFolder(context.workDir, location, context.drive->usbRoot());
+    store::UserSettings settings;
+    if (!readSettings(context, &settings))
+        return false;
+    *folder = store::dataFolder(context.workDir, settings.dataLocation, context.drive->usbRoot());
     return true;
+}
+
+std::shared_ptr<const store::ProductStore> openProducts(Context &context)
+{
+    store::UserSettings settings;
+    if (!readSettings(context, &settings))
+        return nullptr;
+    QString error;
+    auto products = store::openProductStore(context.workDir, settings, context.drive->usbRoot(), &error);
+    if (!products)
+        context.fail(forTerminal(error));
+    return products;
 }
 
 } // namespace cli

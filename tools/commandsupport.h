@@ -3,7 +3,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <span>
+
+namespace store {
+class ProductStore;
+}
 
 namespace cli {
 
@@ -25,5 +30,10 @@ QString jsonObjectInOrder(std::span<const char *const> keys, const QStringList &
 // write the default, the USB memory. False, with the context failed, when
 // user.dat cannot be read.
 bool findDataFolder(Context &context, QString *folder);
+
+// Where the products live, as the screens find them: the catalogue of
+// catalogue.ini when one is set, otherwise the product file of the data
+// folder. Null, with the context failed, when the settings cannot be read.
+std::shared_ptr<const store::ProductStore> openProducts(Context &context);
 
 } // namespace cli

@@ -59,6 +59,10 @@ void quietMessages(QtMsgType type, const QMessageLogContext &context, const QStr
 {
     if (type == QtWarningMsg && message.startsWith(u"QStandardPaths: XDG_RUNTIME_DIR not set"))
         return;
+    // The database driver's note that a statement could not be freed on a
+    // connection that has gone: the tool has said what that means already.
+    if (type == QtWarningMsg && message.startsWith(u"Unable to free statement"))
+        return;
     if (qtHandler)
         qtHandler(type, context, message);
 }

@@ -11,8 +11,9 @@ class RemovableDriveFinder;
 } // namespace platform
 
 namespace store {
+class ProductStoreSource;
 class SettingsSource;
-}
+} // namespace store
 
 namespace screens {
 
@@ -33,6 +34,9 @@ struct AppContext
     Confirmation *confirmation = nullptr;          // the confirmation window "確認"
     PictureFileChooser *pictureChooser = nullptr;  // the label picture's file dialog
     const store::SettingsSource *settings = nullptr; // user.dat, read once when a screen opens
+    // Where the products live, found when a screen opens: the product file
+    // or the catalogue. Unset: this workstation's, from workDir and drive.
+    const store::ProductStoreSource *products = nullptr;
 };
 
 } // namespace screens

@@ -9,6 +9,7 @@
 #include "print/ui/centring.h"
 #include "print/ui/widgetpreviewhost.h"
 #include "screens/common/digitvalidator.h"
+#include "screens/common/productaccess.h"
 #include "screens/common/settingsprinter.h"
 #include "screens/issuing/fieldcleaning.h"
 #include "screens/issuing/labelchecknotice.h"
@@ -351,8 +352,7 @@ void Insatsu::open()
     const print::IssuingServices services{.printers = m_context.printers, .settings = m_context.settings,
                                           .messages = m_context.messages, .exit = m_context.programExit,
                                           .previews = m_previews.get(), .workDir = m_context.workDir};
-    m_job = std::make_unique<print::IssuingJob>(
-        services, print::productFileFor(m_context.workDir, settings, m_context.drive->usbRoot()));
+    m_job = std::make_unique<print::IssuingJob>(services, openProducts(m_context, settings));
     m_labelCheck->start(settings, [this] {
         const print::IssuingInput in = input();
         return NoticeSubject{in.product ? std::optional(print::issuingProduct(in)) : std::nullopt, in.baseDate().date()};

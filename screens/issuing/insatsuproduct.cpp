@@ -42,12 +42,14 @@ void setBoxText(QLineEdit *box, const QString &text)
 
 void Insatsu::fillProductList()
 {
-    const store::EntryList listed = m_job->products().listEntries();
+    const store::EntryList listed = m_job->productStore().listEntries();
     m_list1->clear();
     if (!listed.ok) {
         m_context.messages->information(listed.message);
         return;
     }
+    // Printing goes on from the workstation's copy; the screen says so once.
+    m_job->noteCopy(listed.copy);
     m_list1->addItems(listed.entries);
 }
 
@@ -105,7 +107,7 @@ void Insatsu::chooseListEntry()
 
 void Insatsu::search()
 {
-    const SearchResult found = searchProducts(m_job->products(), m_text6->text());
+    const SearchResult found = searchProducts(m_job->productStore(), m_text6->text());
     m_list1->clear();
     if (!found.ok) {
         m_context.messages->information(found.message);

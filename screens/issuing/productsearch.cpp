@@ -108,13 +108,13 @@ bool matchesKeyword(QStringView recordLine, QStringView keyword)
     return store::unescapeValue(recordLine).contains(keywordAsRead(keyword));
 }
 
-SearchResult searchProducts(const store::ProductFile &products, const QString &keyword)
+SearchResult searchProducts(const store::ProductStore &products, const QString &keyword)
 {
     SearchResult result;
-    const store::FileContent file = store::readWholeFile(products.paths().product);
-    if (file.status == store::ReadStatus::Unreadable) {
+    const store::ProductContent file = products.readContent();
+    if (!file.ok) {
         result.ok = false;
-        result.message = QStringLiteral("商品情報の読み込みに失敗しました\r") + file.error;
+        result.message = file.message;
         return result;
     }
     const QString read = keywordAsRead(keyword);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/productfile.h"
+#include "store/productstore.h"
 
 #include <QByteArray>
 #include <QList>
@@ -40,6 +40,6 @@ struct SearchResult
 
 // The entries of every product whose line holds the keyword, in file order.
 // A missing product file holds no products.
-SearchResult searchProducts(const store::ProductFile &products, const QString &keyword);
+SearchResult searchProducts(const store::ProductStore &products, const QString &keyword);
 
 } // namespace screens

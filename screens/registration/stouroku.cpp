@@ -10,6 +10,7 @@
 #include "print/ui/widgetpreviewhost.h"
 #include "screens/common/confirmation.h"
 #include "screens/common/picturefilechooser.h"
+#include "screens/common/productaccess.h"
 #include "screens/common/settingsprinter.h"
 #include "screens/registration/labelchecklist.h"
 #include "screens/registration/fieldrules.h"
@@ -82,19 +83,22 @@ void S_Touroku::open()
         m_ended = true;
         return;
     }
-    m_products = std::make_unique<store::ProductFile>(
-        print::productFileFor(m_context.workDir, m_settings, m_context.drive->usbRoot()));
-    // An old version's file is converted once; the user is told first.
+    m_products = openProducts(m_context, m_settings);
+    // An old version's file is converted once; the user is told first. A
+    // catalogue out of reach shows its copy and says that nothing can be
+    // changed until it answers.
     const store::ProductFileEnsureResult ensured = m_products->ensureProductFile(
         [this](const QString &notice) { m_context.messages->information(notice); });
     if (!ensured.ok)
         m_context.messages->information(ensured.message);
+    else if (ensured.copy.used)
+        m_context.messages->information(copyNotice(ensured.copy, true));
 
     m_previews = std::make_unique<print::WidgetPreviewHost>(this);
     m_job = std::make_unique<print::IssuingJob>(
         print::IssuingServices{.printers = m_context.printers, .settings = m_context.settings, .messages = m_context.messages,
                                .exit = m_context.programExit, .previews = m_previews.get(), .workDir = m_context.workDir},
-        *m_products);
+        m_products);
 
     m_text1->setText(QStringLiteral("0001"));
     resetForm();
@@ -137,6 +141,7 @@ void S_Touroku::proposeNextNumber()
 void S_Touroku::resetForm()
 {
     m_formNumber.clear();
+    m_formVersion.clear();
     m_loading = true;
     m_text2->setText(QStringLiteral("品名:"));
     m_text3->setText(QStringLiteral("名称:"));
@@ -173,6 +178,7 @@ void S_Touroku::loadRecord(const QString &number)
         return;
     const store::ProductRecord record = store::ProductRecord::fromCells(store::splitRecord(*found.recordText));
     m_formNumber = record.number;
+    m_formVersion = found.version;
     m_loading = true;
     m_text1->setText(record.number);
     m_text2->setText(record.productName);
@@ -244,22 +250,38 @@ bool S_Touroku::settleNumber()
 
 // The number shown is stored, but the form holds another product's texts
 // (or none loaded from the file): saving would replace a product the user
-// has not seen. The user is asked first; true to go on.
-bool S_Touroku::mayOverwrite(const QString &number)
+// has not seen. The user is asked first. Gives the version of the record
+// the save may replace, or nothing when the save is not to go on.
+std::optional<QString> S_Touroku::mayOverwrite(const QString &number)
 {
     if (number == m_formNumber)
-        return true;
+        return m_formVersion;
     const store::RecordLookup found = m_products->findRecord(number);
     if (!found.ok) {
         m_context.messages->information(found.message);
-        return false;
+        return std::nullopt;
     }
     if (!found.recordText)
-        return true;
+        return found.version;
     const screens::ConfirmationAnswer answer = m_context.confirmation->ask(ConfirmationRequest::question(
         QStringLiteral("登録番号:") + number + QStringLiteral("は登録済みです"), QStringLiteral("上書きしますか？"),
         QStringLiteral("はい"), QStringLiteral("いいえ")));
-    return answer == screens::ConfirmationAnswer::Left;
+    if (answer != screens::ConfirmationAnswer::Left)
+        return std::nullopt;
+    return found.version;
+}
+
+// Another workstation changed the product after this form was loaded:
+// "他の端末で更新されています。上書きしますか？", with when and where.
+bool S_Touroku::overwriteChangedElsewhere(const store::SaveResult &refused)
+{
+    const QString when = refused.otherChange.isValid() ? QStringLiteral("更新日時: ") + store::shownTime(refused.otherChange)
+                                                       : QString();
+    const QString where = refused.otherWorkstation.isEmpty() ? QString() : QStringLiteral("端末: ") + refused.otherWorkstation;
+    ConfirmationRequest request = ConfirmationRequest::question(QStringLiteral("他の端末で更新されています。上書きしますか？"),
+                                                                when, QStringLiteral("はい"), QStringLiteral("いいえ"));
+    request.line3 = where;
+    return m_context.confirmation->ask(request) == screens::ConfirmationAnswer::Left;
 }
 
 void S_Touroku::save()
@@ -267,14 +289,21 @@ void S_Touroku::save()
     if (!settleNumber())
         return;
     const QString number = m_text1->text();
-    if (!mayOverwrite(number))
+    const std::optional<QString> replaces = mayOverwrite(number);
+    if (!replaces)
         return;
-    const store::SaveResult saved = m_products->saveRecord(formRecord());
+    store::SaveResult saved = m_products->saveRecord(formRecord(), store::SaveCondition::unchangedSince(*replaces));
+    if (saved.changedElsewhere) {
+        if (!overwriteChangedElsewhere(saved))
+            return;
+        saved = m_products->saveRecord(formRecord());
+    }
     if (!saved.ok) {
         m_context.messages->information(saved.message);
         return;
     }
     m_formNumber = number;
+    m_formVersion = saved.version;
     fillList();
     if (saved.isNew()) {
         m_context.confirmation->ask(savedNotice(QStringLiteral("新規保存しました")));

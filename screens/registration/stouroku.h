@@ -2,13 +2,14 @@
 
 #include "screens/common/appcontext.h"
 #include "screens/registration/rulingswitches.h"
-#include "store/productfile.h"
+#include "store/productstore.h"
 #include "store/usersettings.h"
 
 #include <QWidget>
 
 #include <array>
 #include <memory>
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -62,7 +63,8 @@ private:
     void resetForm();
     store::ProductRecord formRecord() const;
     bool settleNumber();
-    bool mayOverwrite(const QString &number);
+    std::optional<QString> mayOverwrite(const QString &number);
+    bool overwriteChangedElsewhere(const store::SaveResult &refused);
     bool numberIsStored();
     void save();
     void removeSelected();
@@ -94,7 +96,7 @@ private:
 
     screens::AppContext m_context;
     store::UserSettings m_settings;
-    std::unique_ptr<store::ProductFile> m_products;
+    std::shared_ptr<const store::ProductStore> m_products;
     std::unique_ptr<print::WidgetPreviewHost> m_previews;
     std::unique_ptr<print::IssuingJob> m_job;
     RulingSwitches m_switches;
@@ -103,6 +105,7 @@ private:
     bool m_loading = false; // the form is being filled from a record
     bool m_leaving = false; // leaving was confirmed: the window closes without asking again
     QString m_formNumber;   // the stored product the form holds; empty for a new one
+    QString m_formVersion;  // and its version as loaded or saved, to notice another's change
     bool m_ownHandling = false;        // an event goes to its box before the screen's rules
     QObject *m_clickedInto = nullptr;  // the box a click has just brought the focus to
 

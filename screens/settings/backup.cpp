@@ -5,6 +5,7 @@
 #include "platform/messagesink.h"
 #include "platform/removabledrive.h"
 #include "print/ui/centring.h"
+#include "screens/common/productaccess.h"
 #include "store/backupname.h"
 #include "store/datalocation.h"
 #include "store/settingssource.h"
@@ -38,6 +39,7 @@ Backup::Backup(const screens::AppContext &context, QWidget *parent) : QWidget(pa
 
     const store::UserSettings settings = m_context.settings->readOrDefaults();
     m_dataFolder = store::dataFolder(m_context.workDir, settings.dataLocation, m_context.drive->usbRoot());
+    m_products = openProducts(m_context, settings);
     m_text1->setText(store::defaultBackupName(m_context.clock->now()));
     fillList();
 }
@@ -105,7 +107,7 @@ void Backup::showEvent(QShowEvent *event)
 
 void Backup::fillList()
 {
-    m_entries = store::BackupStore(m_dataFolder).list();
+    m_entries = backups().list();
     m_list1->clear();
     for (const store::BackupEntry &entry : std::as_const(m_entries))
         m_list1->addItem(entry.name);
@@ -123,7 +125,7 @@ void Backup::create()
 {
     const QString name = store::cleanBackupName(m_text1->text());
     m_text1->setText(name);
-    m_context.messages->information(store::BackupStore(m_dataFolder).create(name).message);
+    m_context.messages->information(backups().create(name).message);
     fillList();
 }
 
@@ -137,7 +139,7 @@ void Backup::remove()
     const store::BackupEntry chosen = *entry;
     if (!m_context.messages->question(chosen.name + QStringLiteral("\rのバックアップデータを削除します。よろしいですか？")))
         return;
-    m_context.messages->information(store::BackupStore(m_dataFolder).remove(chosen).message);
+    m_context.messages->information(backups().remove(chosen).message);
     fillList();
 }
 
@@ -152,7 +154,7 @@ void Backup::restore()
     if (!m_context.messages->question(QStringLiteral("「%1」を読み込みます。\r現在登録されている商品情報は消去されますが、よろしいですか？")
                                           .arg(chosen.name)))
         return;
-    const store::FileResult restored = store::BackupStore(m_dataFolder).restore(chosen);
+    const store::FileResult restored = backups().restore(chosen);
     m_context.messages->information(restored.message);
     if (restored)
         close();

@@ -2,9 +2,12 @@
 
 #include "screens/common/appcontext.h"
 #include "store/backupstore.h"
+#include "store/productstore.h"
 
 #include <QList>
 #include <QWidget>
+
+#include <memory>
 
 class QLabel;
 class QLineEdit;
@@ -38,6 +41,8 @@ private:
 
     screens::AppContext m_context;
     QString m_dataFolder;
+    std::shared_ptr<const store::ProductStore> m_products; // the product file or the catalogue
+    store::BackupStore backups() const { return store::BackupStore(m_dataFolder, m_products); }
     QList<store::BackupEntry> m_entries; // in the order of List1
     bool m_centred = false;
 

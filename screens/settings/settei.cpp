@@ -164,6 +164,14 @@ void Settei::buildControls()
     form->addWidget(m_combo2, row++, 1);
     form->addWidget(captionFor(m_combo3, QStringLiteral("商品情報の保存先"), this), row, 0);
     form->addWidget(m_combo3, row++, 1);
+    buildCatalogueControls();
+    form->addWidget(captionFor(m_combo5, QStringLiteral("商品情報の置き場所"), this), row, 0);
+    form->addWidget(m_combo5, row++, 1, 1, 2);
+    auto *connection = new QHBoxLayout;
+    connection->addWidget(m_text6, 1);
+    connection->addWidget(m_command5);
+    form->addWidget(captionFor(m_text6, QStringLiteral("接続文字列"), this), row, 0);
+    form->addLayout(connection, row++, 1, 1, 2);
     auto *paperCaption = new QLabel(QStringLiteral("使用用紙番号"), this);
     form->addWidget(paperCaption, row, 0);
     form->addWidget(m_label14, row++, 1);
@@ -240,6 +248,8 @@ void Settei::open()
     m_text4->setText(m_opened.landscapeStartY);
     m_label14->setText(m_opened.paperForm);
 
+    showCatalogueSettings();
+
     // Without a USB memory there is nothing to choose.
     if (m_context.drive->usbRoot().isEmpty()) {
         showValue(m_combo3, store::kLocationHardDisk.toString());
@@ -308,6 +318,9 @@ void Settei::save()
     m_text4->setText(settings.landscapeStartY);
     if (settings.printer.isEmpty())
         return;
+    const store::CatalogueSettings catalogue = formCatalogue();
+    if (!prepareCatalogue(catalogue))
+        return;
 
     const store::FileResult written = store::writeUserSettings(m_context.workDir, settings);
     if (!written) {
@@ -316,6 +329,8 @@ void Settei::save()
         m_context.messages->information(reason.isEmpty() ? kSaveFailed : kSaveFailed + u'\r' + reason);
         return;
     }
+    if (!writeCatalogue(catalogue))
+        return;
     if (!settings.hasPrinter()) {
         m_context.messages->information(kNoPrinterOnSave);
         return;

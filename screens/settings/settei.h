@@ -1,6 +1,7 @@
 #pragma once
 
 #include "screens/common/appcontext.h"
+#include "store/cataloguesettings.h"
 #include "store/usersettings.h"
 
 #include <QWidget>
@@ -43,12 +44,21 @@ private:
     void showBackups();
     void endProgram(const QString &message);
     store::UserSettings formSettings() const;
+    // Where the products live (setteicatalogue.cpp).
+    void buildCatalogueControls();
+    void showCatalogueSettings();
+    void applyProductsHome();
+    void probeCatalogue();
+    store::CatalogueSettings formCatalogue() const;
+    bool prepareCatalogue(const store::CatalogueSettings &wanted);
+    bool writeCatalogue(const store::CatalogueSettings &wanted);
 
     screens::AppContext m_context;
     store::UserSettings m_opened;  // user.dat as it was when the screen opened
     bool m_autoApply = false;      // a typed printer name fills in its model's values too
     bool m_listChoice = false;     // the printer list's next "activated" is the user's choice
     bool m_centred = false;
+    store::CatalogueSettings m_openedCatalogue; // catalogue.ini as it was when the screen opened
 
     QLabel *m_label2 = nullptr;
     QComboBox *m_combo1 = nullptr;
@@ -66,6 +76,9 @@ private:
     QLabel *m_label12 = nullptr;
     QPushButton *m_command4 = nullptr;
     QPushButton *m_command3 = nullptr;
+    QComboBox *m_combo5 = nullptr;    // 商品情報の置き場所: the product file or the catalogue
+    QLineEdit *m_text6 = nullptr;     // 接続文字列
+    QPushButton *m_command5 = nullptr; // 接続確認
 };
 
 } // namespace screens

@@ -397,6 +397,41 @@ private slots:
         QVERIFY(!QFileInfo::exists(f.paths.lock));
     }
 
+    // Two workstations on a shared folder: a form loaded before another
+    // saved the same product asks before it overwrites; a form loaded after
+    // does not, and neither does a save without a condition.
+    void overwriteOfAChangedRecordIsAsked()
+    {
+        Fixture f;
+        QVERIFY(f.file.saveRecord(testsupport::sampleProduct(QStringLiteral("0001"))).ok);
+        const store::RecordLookup loaded = f.file.findRecord(u"0001");
+        const store::RecordLookup free = f.file.findRecord(u"0002");
+        QCOMPARE(loaded.version, *loaded.recordText);
+        QVERIFY(free.version.isEmpty());
+
+        const ProductFile other{f.paths};
+        QVERIFY(other.saveRecord(testsupport::sampleProduct(QStringLiteral("0001"), QStringLiteral("品名:他店の変更"))).ok);
+        QVERIFY(other.saveRecord(testsupport::sampleProduct(QStringLiteral("0002"))).ok);
+        const QByteArray before = f.bytes();
+
+        const store::SaveCondition sinceLoad = store::SaveCondition::unchangedSince(loaded.version);
+        const store::SaveResult asked = f.file.saveRecord(testsupport::sampleProduct(QStringLiteral("0001")), sinceLoad);
+        QVERIFY(!asked.ok);
+        QVERIFY(asked.changedElsewhere);
+        QVERIFY(asked.message.startsWith(QStringLiteral("他の端末で更新されています。上書きしますか？\r更新日時: ")));
+        QCOMPARE(f.bytes(), before);
+        QVERIFY(f.file.saveRecord(testsupport::sampleProduct(QStringLiteral("0002")),
+                                  store::SaveCondition::unchangedSince(free.version)).changedElsewhere);
+
+        const store::SaveResult reloaded = f.file.saveRecord(testsupport::sampleProduct(QStringLiteral("0001")),
+                                                             store::SaveCondition::unchangedSince(f.file.findRecord(u"0001").version));
+        QVERIFY(reloaded.ok);
+        QVERIFY(f.file.saveRecord(testsupport::sampleProduct(QStringLiteral("0001")),
+                                  store::SaveCondition::unchangedSince(reloaded.version)).ok);
+        QVERIFY(f.file.saveRecord(testsupport::sampleProduct(QStringLiteral("0003")),
+                                  store::SaveCondition::unchangedSince(QString())).ok);
+    }
+
     void pathsFollowTheDataLocation_data()
     {
         QTest::addColumn<QString>("location");

@@ -2,6 +2,9 @@
 #include "print/ui/previewwindow.h"
 #include "screens/common/settingsprinter.h"
 #include "screens/issuing/insatsu.h"
+#include "store/cataloguesettings.h"
+#include "store/offlinecopy.h"
+#include "store/productstore.h"
 #include "tests/support/sampleproduct.h"
 #include "tests/support/screenfixture.h"
 
@@ -320,6 +323,35 @@ private slots:
         QTest::newRow("0") << "0";
         QTest::newRow("abc") << "abc";
     }
+    // A shop whose catalogue server is away prints from the copy its
+    // workstation kept, and is told so once, with the copy's time.
+    void catalogueAwayPrintsFromTheCopy()
+    {
+        IssuingFixture f;
+        store::CatalogueSettings away;
+        away.conninfo = QStringLiteral("host=/nonexistent/sakurabe dbname=x connect_timeout=2");
+        QCOMPARE(store::writeCatalogueSettings(f.work.path(), away), QString());
+        const QDateTime copied(QDate(2024, 3, 4), QTime(18, 30), Qt::UTC);
+        QCOMPARE(store::OfflineCopy(f.work.path()).write(f.productBytes(), {away.conninfo, QStringLiteral("id"), 9, copied, {}}),
+                 QString());
+        QVERIFY(QFile::remove(f.products().paths().product));
+
+        const auto screen = f.open();
+        QCOMPARE(entries(screen.get(), "List1").size(), 4);
+        QCOMPARE(f.messages.shown(), QStringList{store::offlineNotice({true, copied})});
+        QVERIFY(f.messages.shown().first().contains(store::shownTime(copied)));
+        lookUp(screen.get(), QStringLiteral("12"));
+        QCOMPARE(text(screen.get(), "Text2"), QStringLiteral("品名:特製ざるそば"));
+        type(screen.get(), "Text4", QStringLiteral("2"));
+        click(screen.get(), "Command1");
+        QCOMPARE(f.printed().documents.size(), 1);
+        type(screen.get(), "Text6", QStringLiteral("焼きそば"));
+        click(screen.get(), "Command4");
+        QCOMPARE(entries(screen.get(), "List1"), QStringList{QStringLiteral("0003:品名:焼きそば, 大盛")});
+        QCOMPARE(f.messages.shown().size(), 2);
+        QCOMPARE(f.messages.shown().at(1), QStringLiteral("検索しました"));
+    }
+
     void lookupOfNoNumberKeepsTheProduct()
     {
         QFETCH(QString, typed);

@@ -4,6 +4,7 @@
 #include "screens/issuing/productsearch.h"
 #include "screens/issuing/rangecorrection.h"
 #include "store/cp932.h"
+#include "store/productfile.h"
 #include "tests/support/sampleproduct.h"
 
 #include <QDir>
