@@ -97,6 +97,12 @@ private slots:
         QCOMPARE(m_cli.contentOf(kProduct), productFile(3));
         QCOMPARE(m_cli.run(args({"products", "next"})).out, QStringLiteral("0005\n"));
         QVERIFY(m_cli.run(args({"products", "show", "4"})).out.contains(QStringLiteral("幕の内弁当")));
+        // The label check reads the catalogue's products: 0004 is there, 0002 gone.
+        const CliRun checked = m_cli.run(args({"check", "--json", "--all"}));
+        QVERIFY2(checked.code == 0 || checked.code == 1, qPrintable(checked.err));
+        QCOMPARE(checked.out.count(u'\n'), 3);
+        QVERIFY(checked.out.contains(QStringLiteral("{\"number\":\"0004\"")));
+        QVERIFY(!checked.out.contains(QStringLiteral("{\"number\":\"0002\"")));
 
         const CliRun exported = m_cli.run({QStringLiteral("catalogue"), QStringLiteral("export"), m_cli.path(QStringLiteral("out.tsv"))});
         QCOMPARE(exported.out, QStringLiteral("exported 3 products\n"));
