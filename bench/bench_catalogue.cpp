@@ -3,6 +3,7 @@
 // PostgreSQL server of its own (tests/pgserver/pgserver.sh), on this machine's
 // unix socket, and removes it at the end. Run by hand:
 //   ./bench/bench_catalogue [runs]
+#include "bench/benchtiming.h"
 #include "store/cp932.h"
 #include "store/productcatalogue.h"
 #include "store/productfile.h"
@@ -35,20 +36,6 @@ void require(bool ok, const char *what)
         std::fprintf(stderr, "bench_catalogue: %s failed\n", what);
         std::exit(1);
     }
-}
-
-double median(int runs, const std::function<void()> &before, const std::function<void()> &operation)
-{
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        before();
-        QElapsedTimer timer;
-        timer.start();
-        operation();
-        times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
 }
 
 void line(const char *what, double file, double catalogue)
@@ -90,16 +77,16 @@ int main(int argc, char *argv[])
     std::printf("9999 products, %.1f MB, median of %d runs     product file    catalogue\n", content.size() / 1e6, runs);
 
     // What a screen does when it opens: a store of its own, then the list.
-    const double openFile = median(runs, nothing, [&] {
+    const double openFile = bench::medianMs(runs, nothing, [&] {
         const store::ProductFile opened(file.paths());
         require(opened.ensureProductFile().ok && opened.listEntries().entries.size() == kProducts, "file open");
     });
-    const double openWithCopy = median(runs, nothing, [&] {
+    const double openWithCopy = bench::medianMs(runs, nothing, [&] {
         const store::ProductCatalogue opened(settings, shopDir.path(), QStringLiteral("bench"));
         require(opened.ensureProductFile().ok && opened.listEntries().entries.size() == kProducts, "catalogue open");
     });
     line("open: new store, ensure, list (copy current)", openFile, openWithCopy);
-    const double openFirst = median(
+    const double openFirst = bench::medianMs(
         runs, [&] { QFile::remove(shop->offlineCopy().path()); },
         [&] {
             QTemporaryDir freshDir;
@@ -108,28 +95,28 @@ int main(int argc, char *argv[])
         });
     line("open on a workstation without a copy (fetch all)", openFile, openFirst);
 
-    const double findFile = median(runs, nothing, [&] { require(file.findRecord(u"9998").recordText.has_value(), "find"); });
-    const double findCatalogue = median(runs, nothing, [&] { require(shop->findRecord(u"9998").recordText.has_value(), "find"); });
+    const double findFile = bench::medianMs(runs, nothing, [&] { require(file.findRecord(u"9998").recordText.has_value(), "find"); });
+    const double findCatalogue = bench::medianMs(runs, nothing, [&] { require(shop->findRecord(u"9998").recordText.has_value(), "find"); });
     line("findRecord near the end", findFile, findCatalogue);
-    const double listFile = median(runs, nothing, [&] { require(file.listEntries().entries.size() == kProducts, "list"); });
-    const double listCatalogue = median(runs, nothing, [&] { require(shop->listEntries().entries.size() == kProducts, "list"); });
+    const double listFile = bench::medianMs(runs, nothing, [&] { require(file.listEntries().entries.size() == kProducts, "list"); });
+    const double listCatalogue = bench::medianMs(runs, nothing, [&] { require(shop->listEntries().entries.size() == kProducts, "list"); });
     line("listEntries, unchanged", listFile, listCatalogue);
 
     const store::ProductRecord middle = product(5000);
-    const double saveFile = median(runs, nothing, [&] { require(file.saveRecord(middle).ok, "file save"); });
-    const double saveCatalogue = median(runs, nothing, [&] { require(shop->saveRecord(middle).ok, "catalogue save"); });
+    const double saveFile = bench::medianMs(runs, nothing, [&] { require(file.saveRecord(middle).ok, "file save"); });
+    const double saveCatalogue = bench::medianMs(runs, nothing, [&] { require(shop->saveRecord(middle).ok, "catalogue save"); });
     line("save one product (overwrite middle)", saveFile, saveCatalogue);
-    const double insertFile = median(
+    const double insertFile = bench::medianMs(
         runs, [&] { require(file.deleteRecord(u"5000").ok, "file delete"); },
         [&] { require(file.saveRecord(middle).state == store::SaveState::Inserted, "file insert"); });
-    const double insertCatalogue = median(
+    const double insertCatalogue = bench::medianMs(
         runs, [&] { require(shop->deleteRecord(u"5000").ok, "catalogue delete"); },
         [&] { require(shop->saveRecord(middle).state == store::SaveState::Inserted, "catalogue insert"); });
     line("save one new product (insert middle)", insertFile, insertCatalogue);
-    const double deleteFile = median(
+    const double deleteFile = bench::medianMs(
         runs, [&] { require(file.saveRecord(middle).ok, "file re-insert"); },
         [&] { require(file.deleteRecord(u"5000").removed == 1, "file delete"); });
-    const double deleteCatalogue = median(
+    const double deleteCatalogue = bench::medianMs(
         runs, [&] { require(shop->saveRecord(middle).ok, "catalogue re-insert"); },
         [&] { require(shop->deleteRecord(u"5000").removed == 1, "catalogue delete"); });
     line("delete one product", deleteFile, deleteCatalogue);
@@ -137,13 +124,13 @@ int main(int argc, char *argv[])
 
     // After this workstation's own save the list is rebuilt from what it
     // knows; after another's, everything is fetched and the copy written.
-    const double ownSaveThenList = median(runs, [&] { require(shop->saveRecord(middle).ok, "save"); },
+    const double ownSaveThenList = bench::medianMs(runs, [&] { require(shop->saveRecord(middle).ok, "save"); },
                                           [&] { require(shop->listEntries().entries.size() == kProducts, "list"); });
     QTemporaryDir otherDir;
     const store::ProductCatalogue other(settings, otherDir.path(), QStringLiteral("other"));
-    const double otherSaveThenList = median(runs, [&] { require(other.saveRecord(middle).ok, "other save"); },
+    const double otherSaveThenList = bench::medianMs(runs, [&] { require(other.saveRecord(middle).ok, "other save"); },
                                             [&] { require(shop->listEntries().entries.size() == kProducts, "list"); });
-    const double fileSaveThenList = median(runs, [&] { require(file.saveRecord(middle).ok, "save"); },
+    const double fileSaveThenList = bench::medianMs(runs, [&] { require(file.saveRecord(middle).ok, "save"); },
                                            [&] { require(file.listEntries().entries.size() == kProducts, "list"); });
     line("listEntries after this workstation's save", fileSaveThenList, ownSaveThenList);
     line("listEntries after another workstation's save", fileSaveThenList, otherSaveThenList);

@@ -104,8 +104,7 @@ class TestCatalogueFaults : public QObject
 private slots:
     void initTestCase()
     {
-        if (!testsupport::catalogueServerRunning())
-            QSKIP(testsupport::kNoCatalogueServer);
+        QVERIFY2(testsupport::catalogueServerRunning(), testsupport::kNoCatalogueServer);
         m_server = std::make_unique<testsupport::PrivateServer>();
         QVERIFY(m_server->ok());
     }

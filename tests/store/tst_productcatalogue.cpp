@@ -83,8 +83,7 @@ class TestProductCatalogue : public QObject
 private slots:
     void initTestCase()
     {
-        if (!testsupport::catalogueServerRunning())
-            QSKIP(testsupport::kNoCatalogueServer);
+        QVERIFY2(testsupport::catalogueServerRunning(), testsupport::kNoCatalogueServer);
     }
 
     void init()

@@ -61,8 +61,7 @@ class TestCliCatalogue : public QObject
 private slots:
     void initTestCase()
     {
-        if (!testsupport::catalogueServerRunning())
-            QSKIP(testsupport::kNoCatalogueServer);
+        QVERIFY2(testsupport::catalogueServerRunning(), testsupport::kNoCatalogueServer);
     }
 
     void init()

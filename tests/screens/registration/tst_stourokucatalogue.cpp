@@ -33,8 +33,7 @@ class TestStourokuCatalogue : public QObject
 private slots:
     void changedElsewhereIsAsked()
     {
-        if (!testsupport::catalogueServerRunning())
-            QSKIP(testsupport::kNoCatalogueServer);
+        QVERIFY2(testsupport::catalogueServerRunning(), testsupport::kNoCatalogueServer);
         testsupport::TestDatabase db;
         QVERIFY(db.ok());
         RegistrationFixture f;

@@ -74,8 +74,7 @@ class TestSetteiCatalogue : public QObject
 private slots:
     void initTestCase()
     {
-        if (!testsupport::catalogueServerRunning())
-            QSKIP(testsupport::kNoCatalogueServer);
+        QVERIFY2(testsupport::catalogueServerRunning(), testsupport::kNoCatalogueServer);
     }
 
     void init()
