@@ -83,8 +83,11 @@ Nonplu::Nonplu(platform::MessageSink &messages, QWidget *parent) : QDialog(paren
     m_register->setObjectName(QStringLiteral("Command1"));
     m_close = new QPushButton(QStringLiteral("閉じる"), this);
     m_close->setObjectName(QStringLiteral("Command3"));
+    // Enter goes from box to box to the compute button, which then has the
+    // focus on "登録": Enter presses the button that has the focus, so the
+    // whole window can be done from the keyboard.
     for (QPushButton *button : {m_compute, m_register, m_close})
-        button->setAutoDefault(false);
+        button->setAutoDefault(true);
     connect(m_compute, &QPushButton::clicked, this, &Nonplu::compute);
     connect(m_register, &QPushButton::clicked, this, &Nonplu::handOver);
     connect(m_close, &QPushButton::clicked, this, &QDialog::reject);

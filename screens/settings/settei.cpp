@@ -84,7 +84,9 @@ QPushButton *commandButton(const QString &name, const QString &caption, QWidget 
 {
     auto *button = new QPushButton(caption, parent);
     button->setObjectName(name);
-    button->setAutoDefault(false);
+    // Enter on a button that has the focus presses it: the Enter path of the
+    // boxes ends on "設定を保存する".
+    button->setAutoDefault(true);
     button->setMinimumHeight(36);
     return button;
 }

@@ -35,7 +35,7 @@ void Settei::buildCatalogueControls()
     m_text6->setFont(boxFont);
     m_command5 = new QPushButton(QStringLiteral("接続確認"), this);
     m_command5->setObjectName(QStringLiteral("Command5"));
-    m_command5->setAutoDefault(false);
+    m_command5->setAutoDefault(true);
     connect(m_combo5, &QComboBox::currentIndexChanged, this, &Settei::applyProductsHome);
     connect(m_command5, &QPushButton::clicked, this, &Settei::probeCatalogue);
 }

@@ -100,17 +100,35 @@ private slots:
         QVERIFY(m_messages.shown().isEmpty());
     }
 
+    // By mouse, or by Enter alone: Enter on the button that has the focus
+    // presses it.
+    void computesAndHandsOver_data()
+    {
+        QTest::addColumn<bool>("keyboard");
+        QTest::newRow("clicks") << false;
+        QTest::newRow("Enter") << true;
+    }
     void computesAndHandsOver()
     {
-        testsupport::answerNextModal<Nonplu>([](Nonplu *window) {
+        QFETCH(bool, keyboard);
+        testsupport::answerNextModal<Nonplu>([keyboard](Nonplu *window) {
+            const auto press = [window, keyboard](const char *name) {
+                auto *button = window->findChild<QPushButton *>(QLatin1String(name));
+                if (keyboard) {
+                    QCOMPARE(window->focusWidget(), button);
+                    QTest::keyClick(button, Qt::Key_Return);
+                } else {
+                    QTest::mouseClick(button, Qt::LeftButton);
+                }
+            };
             fill(window, "Text1", QStringLiteral("02"));
             fill(window, "Text2", QStringLiteral("12345"));
             fill(window, "Text3", QStringLiteral("0198"));
             QTest::keyClick(window->findChild<QLineEdit *>(QStringLiteral("Text3")), Qt::Key_Return);
-            QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("Command2")), Qt::LeftButton);
+            press("Command2");
             QCOMPARE(text(window, "Text4"), QStringLiteral("0212345501986"));
             QCOMPARE(window->focusWidget()->objectName(), QStringLiteral("Command1"));
-            QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
+            press("Command1");
         });
         QCOMPARE(Nonplu::ask(m_messages, nullptr), std::optional<QString>(QStringLiteral("0212345501986")));
         QVERIFY(m_messages.shown().isEmpty());

@@ -438,6 +438,11 @@ private slots:
         QCOMPARE(visited, order);
         QCOMPARE(text(screen.get(), "Combo1"), QStringLiteral("SATO T408v"));
         QVERIFY(f.confirmation.asked().isEmpty());
+        // The path ends on the save button, and Enter there saves.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(f.confirmation.asked().size(), 1);
+        QCOMPARE(f.confirmation.asked().constFirst().line1, QStringLiteral("設定を登録しました"));
+        QVERIFY(!screen->isVisible());
     }
 
     // The paper list: the button waits while it is open, and is itself
