@@ -116,9 +116,12 @@ CatalogueError CatalogueConnection::open()
     m_open = true;
     // A workstation that stops in the middle of a change must not hold the
     // catalogue for the others.
-    const CatalogueError set = run(QStringLiteral("SET statement_timeout = %1; SET idle_in_transaction_session_timeout = %2")
-                                       .arg(m_statementTimeout * 1000)
-                                       .arg((m_statementTimeout + kLongestTimeout) * 1000));
+    // (Run without the second try of run(): a new session has nothing to retry.)
+    QSqlQuery query = newQuery();
+    const QString sql = QStringLiteral("SET statement_timeout = %1; SET idle_in_transaction_session_timeout = %2")
+                            .arg(m_statementTimeout * 1000)
+                            .arg((m_statementTimeout + kLongestTimeout) * 1000);
+    const CatalogueError set = watched([&] { return query.exec(sql); }, [&] { return query.lastError(); });
     if (set.failed()) {
         close();
         return set;
@@ -129,6 +132,7 @@ CatalogueError CatalogueConnection::open()
 void CatalogueConnection::close()
 {
     m_open = false;
+    m_inTransaction = false;
     if (QSqlDatabase::contains(m_name))
         QSqlDatabase::database(m_name, false).close();
 }
@@ -152,6 +156,7 @@ CatalogueError CatalogueConnection::watched(const std::function<bool()> &stateme
         if (opened.failed())
             return opened;
     }
+    m_dropped = false;
     m_watchdog->arm(socket(), std::chrono::steady_clock::now() + std::chrono::seconds(m_statementTimeout + kGraceSeconds));
     const bool ok = statement();
     const bool fired = m_watchdog->disarm();
@@ -170,6 +175,7 @@ CatalogueError CatalogueConnection::classify(const QSqlError &error, bool watchd
     const QString words = wordsOf(error);
     if (!connection || PQstatus(connection) == CONNECTION_BAD) {
         close();
+        m_dropped = true;
         return {CatalogueFault::Unreachable, words};
     }
     if (isOutage(error.nativeErrorCode()))
@@ -179,17 +185,22 @@ CatalogueError CatalogueConnection::classify(const QSqlError &error, bool watchd
 
 CatalogueError CatalogueConnection::run(QSqlQuery &query, const QString &sql, const QVariantList &values)
 {
-    return watched(
-        [&] {
-            if (values.isEmpty())
-                return query.exec(sql);
-            if (!query.prepare(sql))
-                return false;
-            for (const QVariant &value : values)
-                query.addBindValue(value);
-            return query.exec();
-        },
-        [&] { return query.lastError(); });
+    const auto statement = [&] {
+        if (values.isEmpty())
+            return query.exec(sql);
+        if (!query.prepare(sql))
+            return false;
+        for (const QVariant &value : values)
+            query.addBindValue(value);
+        return query.exec();
+    };
+    const auto error = [&] { return query.lastError(); };
+    const bool heldIdle = m_open && !m_inTransaction;
+    const CatalogueError first = watched(statement, error);
+    if (!(first.unreachable() && m_dropped && heldIdle))
+        return first;
+    query = newQuery();
+    return watched(statement, error);
 }
 
 CatalogueError CatalogueConnection::run(const QString &sql, const QVariantList &values)
@@ -200,14 +211,17 @@ CatalogueError CatalogueConnection::run(const QString &sql, const QVariantList &
 
 CatalogueError CatalogueConnection::begin(bool readOnlySnapshot)
 {
-    return run(readOnlySnapshot ? QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY")
-                                : QStringLiteral("BEGIN"));
+    const CatalogueError error = run(readOnlySnapshot ? QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY")
+                                                      : QStringLiteral("BEGIN"));
+    m_inTransaction = !error.failed();
+    return error;
 }
 
 CatalogueError CatalogueConnection::commit()
 {
     QSqlQuery query = newQuery();
     const CatalogueError error = run(query, QStringLiteral("COMMIT"));
+    m_inTransaction = false;
     if (error.failed())
         return error;
     // The server answers COMMIT with ROLLBACK for a transaction that failed.
@@ -247,6 +261,7 @@ void CatalogueConnection::rollback()
 {
     if (m_open)
         run(QStringLiteral("ROLLBACK"));
+    m_inTransaction = false;
 }
 
 } // namespace store

@@ -35,6 +35,9 @@ struct CatalogueError
 
 // One connection to the catalogue's server through Qt SQL, as one
 // workstation holds it: opened when first needed and again after it broke.
+// A session the server dropped while we held it idle (a restart, an idle
+// timeout) is found only by the next statement; outside a transaction that
+// statement did nothing yet, so it is asked once more on a new connection.
 // Nobody waits for ever: the connection attempt ends after the connect
 // timeout, every statement after the statement timeout on the server, and a
 // server that stops answering altogether is left after that time and two
@@ -78,6 +81,8 @@ private:
     int socket() const;
 
     ConnInfo m_info;
+    bool m_inTransaction = false;
+    bool m_dropped = false; // the last statement found the session gone
     QString m_name; // the Qt SQL connection's name, one per object
     int m_connectTimeout = kDefaultConnectTimeout;
     int m_statementTimeout = kDefaultStatementTimeout;

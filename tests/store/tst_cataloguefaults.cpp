@@ -182,6 +182,29 @@ private slots:
         QVERIFY(catalogue->saveRecord(product(4)).ok);
     }
 
+    // A server restarted while the workstation did nothing (overnight, say)
+    // has dropped its session: the next read and the next save connect
+    // again and go through, rather than calling the catalogue unreachable.
+    void serverRestartedWhileIdle()
+    {
+        QTemporaryDir dir;
+        const auto catalogue = workstation(dir);
+        QVERIFY(catalogue->prepare().ok);
+        QVERIFY(catalogue->saveRecord(product(1)).ok);
+        QVERIFY(m_server->down());
+        QVERIFY(m_server->up());
+        const store::EntryList listed = catalogue->listEntries();
+        QVERIFY(listed.ok);
+        QVERIFY(!listed.copy.used);
+        QVERIFY2(listed.message.isEmpty(), qPrintable(listed.message));
+        QVERIFY(m_server->down());
+        QVERIFY(m_server->up());
+        const store::SaveResult saved = catalogue->saveRecord(product(2));
+        QVERIFY2(saved.ok, qPrintable(saved.message));
+        QTemporaryDir otherDir;
+        QCOMPARE(workstation(otherDir)->listEntries().entries.size(), 2);
+    }
+
     // The save waits for the catalogue behind another workstation's change
     // when the server stops: the product is not saved, and the user is told.
     void serverStopsDuringASave()
