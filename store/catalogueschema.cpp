@@ -85,6 +85,11 @@ SchemaCheck failedCheck(const CatalogueError &error)
     return check;
 }
 
+CatalogueError badVersion(int version)
+{
+    return {CatalogueFault::Failed, QStringLiteral("sakurabe_catalogue の版(%1)が正しくありません").arg(version)};
+}
+
 // What the current schema holds, as `check` says it.
 SchemaCheck look(CatalogueConnection &connection)
 {
@@ -127,6 +132,8 @@ SchemaCheck look(CatalogueConnection &connection)
     if (!query.next())
         return failedCheck({CatalogueFault::Failed, QStringLiteral("sakurabe_catalogue が空です")});
     check.version = query.value(0).toInt();
+    if (check.version < 1)
+        return failedCheck(badVersion(check.version));
     check.catalogueId = query.value(1).toString();
     check.state = check.version > kCatalogueSchemaVersion ? SchemaState::Newer : SchemaState::Ready;
     return check;
@@ -140,8 +147,23 @@ SchemaCheck upgrade(CatalogueConnection &connection, const SchemaCheck &found)
     QSqlQuery query = connection.newQuery();
     if (!error.failed())
         error = connection.run(query, QStringLiteral("SELECT schema_version FROM sakurabe_catalogue FOR UPDATE"));
-    if (!error.failed() && query.next()) {
-        for (int version = query.value(0).toInt(); version < kCatalogueSchemaVersion && !error.failed(); ++version) {
+    // Another workstation may have changed the layout since it was looked
+    // at: a newer program's layout is left as it is.
+    int locked = 0;
+    if (!error.failed()) {
+        locked = query.next() ? query.value(0).toInt() : 0;
+        if (locked > kCatalogueSchemaVersion) {
+            connection.rollback();
+            SchemaCheck newer = found;
+            newer.version = locked;
+            newer.state = SchemaState::Newer;
+            return newer;
+        }
+        if (locked < 1)
+            error = badVersion(locked);
+    }
+    if (!error.failed()) {
+        for (int version = locked; version < kCatalogueSchemaVersion && !error.failed(); ++version) {
             for (const QString &statement : kUpgrades.at(static_cast<size_t>(version - 1))) {
                 error = connection.run(statement);
                 if (error.failed())

@@ -134,16 +134,27 @@ private slots:
         QVERIFY(!QFile::exists(shop.catalogue->offlineCopy().path()));
     }
 
+    // A newer program's layout, or a version that names none, is left as it
+    // is and refused.
+    void newerLayoutIsLeftAlone_data()
+    {
+        QTest::addColumn<int>("version");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("a newer program's") << 99 << QStringLiteral("新しい版");
+        QTest::newRow("no version") << 0 << QStringLiteral("版(0)が正しくありません");
+    }
     void newerLayoutIsLeftAlone()
     {
+        QFETCH(int, version);
+        QFETCH(QString, said);
         QVERIFY(Workstation(conninfo()).catalogue->prepare().ok);
-        QVERIFY(m_db->admin()->exec(QStringLiteral("UPDATE sakurabe_catalogue SET schema_version = 99")));
+        QVERIFY(m_db->admin()->exec(QStringLiteral("UPDATE sakurabe_catalogue SET schema_version = %1").arg(version)));
         Workstation shop(conninfo());
         const store::FileResult prepared = shop.catalogue->prepare();
         QVERIFY(!prepared.ok);
-        QVERIFY2(prepared.message.contains(QStringLiteral("新しい版")), qPrintable(prepared.message));
+        QVERIFY2(prepared.message.contains(said), qPrintable(prepared.message));
         QVERIFY(!shop.catalogue->saveRecord(product(1)).ok);
-        QCOMPARE(m_db->admin()->value(QStringLiteral("SELECT schema_version FROM sakurabe_catalogue")).toInt(), 99);
+        QCOMPARE(m_db->admin()->value(QStringLiteral("SELECT schema_version FROM sakurabe_catalogue")).toInt(), version);
     }
 
     // A catalogue made by an earlier program is brought up to date on the
