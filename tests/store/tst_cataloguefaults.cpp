@@ -17,8 +17,6 @@
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -36,8 +34,7 @@ constexpr int kTimeout = 2;
 
 store::ProductRecord product(int number, const QString &name = {})
 {
-    return testsupport::sampleProduct(QString::number(number).rightJustified(4, u'0'),
-                                      name.isEmpty() ? QStringLiteral("品名:おにぎり%1号").arg(number) : name);
+    return testsupport::numberedProduct(number, name);
 }
 
 store::CatalogueSettings settingsFor(const QString &conninfo)
@@ -65,15 +62,6 @@ int saveMany(const QStringList &args)
             std::fprintf(stderr, "%s\n", qPrintable(QString(result.message).replace(u'\r', u' ')));
     }
     return 0;
-}
-
-// A product as `sakurabe-cli products save` reads it.
-QByteArray jsonOf(const store::ProductRecord &record)
-{
-    QJsonObject object;
-    for (size_t i = 0; i < store::kProductFields.size(); ++i)
-        object.insert(QLatin1String(store::kProductFieldNames[i]), record.*store::kProductFields[i]);
-    return QJsonDocument(object).toJson();
 }
 
 } // namespace
@@ -325,7 +313,7 @@ private slots:
         cli.writeUserSettings(user);
         const QString given = conninfo() + QStringLiteral(" connect_timeout=%1").arg(kTimeout);
         QCOMPARE(cli.run({QStringLiteral("catalogue"), QStringLiteral("use"), given}).out, QStringLiteral("connected 0 products\n"));
-        const QByteArray item = jsonOf(product(1, QStringLiteral("品名:弁当")));
+        const QByteArray item = testsupport::productJson(product(1, QStringLiteral("品名:弁当")));
         QCOMPARE(cli.run({QStringLiteral("products"), QStringLiteral("save")}, item).code, 0);
         QCOMPARE(cli.run({QStringLiteral("products"), QStringLiteral("list")}).out, QStringLiteral("0001:弁当\n"));
 

@@ -28,8 +28,7 @@ constexpr int kSavesEach = 100;
 
 store::ProductRecord product(int number, const QString &name = {})
 {
-    return testsupport::sampleProduct(QString::number(number).rightJustified(4, u'0'),
-                                      name.isEmpty() ? QStringLiteral("品名:おにぎり%1号").arg(number) : name);
+    return testsupport::numberedProduct(number, name);
 }
 
 store::CatalogueSettings settingsFor(const QString &conninfo)

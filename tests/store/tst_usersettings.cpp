@@ -1,4 +1,5 @@
 #include "store/cp932.h"
+#include "store/numericvalue.h"
 #include "store/usersettings.h"
 
 #include "tests/support/filesizelimit.h"
@@ -55,6 +56,39 @@ private slots:
     {
         m_dir = std::make_unique<QTemporaryDir>();
         QVERIFY(m_dir->isValid());
+    }
+
+    // How every numeric line and box is read: whole numbers take a short way
+    // that must agree with the text conversion the rest take.
+    void numericValue_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("value");
+        QTest::newRow("digits") << "1740" << 1740.0;
+        QTest::newRow("blanks before") << " \t 20" << 20.0;
+        QTest::newRow("plus") << "+7" << 7.0;
+        QTest::newRow("minus") << "-12" << -12.0;
+        QTest::newRow("leading zeros") << "0009" << 9.0;
+        QTest::newRow("a unit after") << "3日" << 3.0;
+        QTest::newRow("a comma stops") << "1,770" << 1.0;
+        QTest::newRow("a fraction") << "1.5" << 1.5;
+        QTest::newRow("a negative fraction") << "-0.25" << -0.25;
+        QTest::newRow("a second point stops") << "1.2.3" << 1.2;
+        QTest::newRow("a point first") << ".5" << 0.5;
+        QTest::newRow("15 digits") << "999999999999999" << 999999999999999.0;
+        QTest::newRow("16 digits") << "1234567890123456" << 1234567890123456.0;
+        QTest::newRow("20 digits") << "-12345678901234567890" << -12345678901234567890.0;
+        QTest::newRow("empty") << "" << 0.0;
+        QTest::newRow("a sign alone") << "-" << 0.0;
+        QTest::newRow("a point alone") << "." << 0.0;
+        QTest::newRow("no digits first") << "abc1" << 0.0;
+        QTest::newRow("a full-width digit") << "１" << 0.0;
+    }
+    void numericValue()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, value);
+        QCOMPARE(store::numericValue(text), value);
     }
 
     void createsDefaultsWhenMissing()

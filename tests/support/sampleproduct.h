@@ -2,6 +2,10 @@
 
 #include "store/productrecord.h"
 
+#include <QByteArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
 namespace testsupport {
 
 // A boxed lunch as a shop registers it: every field a "65×45(タテ)" label
@@ -31,6 +35,22 @@ inline store::ProductRecord sampleProduct(const QString &number = QStringLiteral
     r.labelSize = QStringLiteral("65×45(タテ)");
     r.ruledLines = QStringLiteral("ooooooooooo");
     return r;
+}
+
+// Product number `number` of a long list, "品名:おにぎりN号" unless named.
+inline store::ProductRecord numberedProduct(int number, const QString &productName = {})
+{
+    return sampleProduct(QString::number(number).rightJustified(4, u'0'),
+                         productName.isEmpty() ? QStringLiteral("品名:おにぎり%1号").arg(number) : productName);
+}
+
+// A product as `sakurabe-cli products save` reads it.
+inline QByteArray productJson(const store::ProductRecord &record)
+{
+    QJsonObject object;
+    for (size_t i = 0; i < store::kProductFields.size(); ++i)
+        object.insert(QLatin1String(store::kProductFieldNames[i]), record.*store::kProductFields[i]);
+    return QJsonDocument(object).toJson();
 }
 
 } // namespace testsupport

@@ -7,8 +7,6 @@
 #include "tests/support/clirunner.h"
 #include "tests/support/sampleproduct.h"
 
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QTest>
 
 using testsupport::CliRun;
@@ -29,14 +27,6 @@ QByteArray productFile(int count)
     for (int n = 1; n <= count; ++n)
         content += productLine(n, QStringLiteral("品名:弁当%1").arg(n));
     return content;
-}
-
-QByteArray jsonOf(const store::ProductRecord &record)
-{
-    QJsonObject object;
-    for (size_t i = 0; i < store::kProductFields.size(); ++i)
-        object.insert(QLatin1String(store::kProductFieldNames[i]), record.*store::kProductFields[i]);
-    return QJsonDocument(object).toJson();
 }
 
 QStringList args(std::initializer_list<const char *> words)
@@ -90,7 +80,7 @@ private slots:
         QCOMPARE(m_cli.run(args({"products", "list"})).out, QStringLiteral("0001:弁当1\n0002:弁当2\n0003:弁当3\n"));
 
         // Changes go to the catalogue; the product file stays as it was.
-        QCOMPARE(m_cli.run(args({"products", "save"}), jsonOf(testsupport::sampleProduct(QStringLiteral("0004")))).out,
+        QCOMPARE(m_cli.run(args({"products", "save"}), testsupport::productJson(testsupport::sampleProduct(QStringLiteral("0004")))).out,
                  QStringLiteral("new\n"));
         QCOMPARE(m_cli.run(args({"products", "delete", "0002"})).code, 0);
         QCOMPARE(m_cli.contentOf(kProduct), productFile(3));

@@ -2,6 +2,7 @@
 #include "store/productfile.h"
 #include "tests/support/checkedlabel.h"
 #include "tests/support/clirunner.h"
+#include "tests/support/sampleproduct.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -13,14 +14,6 @@ using namespace Qt::Literals::StringLiterals;
 using testsupport::CliRun;
 
 namespace {
-
-QByteArray recordJson(const store::ProductRecord &record)
-{
-    QJsonObject object;
-    for (size_t i = 0; i < store::kProductFieldNames.size(); ++i)
-        object.insert(QLatin1String(store::kProductFieldNames[i]), record.*store::kProductFields[i]);
-    return QJsonDocument(object).toJson();
-}
 
 store::ProductRecord withMayonnaise(const QString &number = u"0002"_s)
 {
@@ -107,7 +100,7 @@ private slots:
     void keysOnlyWhereTheCheckHasThem()
     {
         store::ProductRecord record = testsupport::changed(testsupport::cleanLabel(), {u"categoryName=名称:"_s});
-        const CliRun run = m_cli.run({u"--json"_s, u"--record"_s, u"-"_s}, recordJson(record));
+        const CliRun run = m_cli.run({u"--json"_s, u"--record"_s, u"-"_s}, testsupport::productJson(record));
         QCOMPARE(run.code, 0);
         const QJsonObject finding = jsonLines(run.out).value(0).value(u"findings"_s).toArray().first().toObject();
         QCOMPARE(finding.keys(), QStringList({u"code"_s, u"field"_s, u"message"_s, u"severity"_s}));
@@ -117,7 +110,7 @@ private slots:
 
     void recordFromAFile()
     {
-        m_cli.write(u"item.json"_s, recordJson(withMayonnaise(u"0009"_s)));
+        m_cli.write(u"item.json"_s, testsupport::productJson(withMayonnaise(u"0009"_s)));
         m_cli.startIn(m_cli.workDir());
         const CliRun run = m_cli.run({u"--record"_s, u"item.json"_s});
         m_cli.startIn(QString());
@@ -142,7 +135,7 @@ private slots:
         QFETCH(QString, severity);
         const store::ProductRecord record
             = testsupport::changed(testsupport::cleanLabel(), {u"ingredients=原材料名:小麦粉、ウォールナッツ"_s});
-        const CliRun run = m_cli.run({u"--json"_s, u"--date"_s, date, u"--record"_s, u"-"_s}, recordJson(record));
+        const CliRun run = m_cli.run({u"--json"_s, u"--date"_s, date, u"--record"_s, u"-"_s}, testsupport::productJson(record));
         QCOMPARE(run.code, code);
         const QJsonObject finding = jsonLines(run.out).value(0).value(u"findings"_s).toArray().first().toObject();
         QCOMPARE(finding.value(u"allergen"_s).toString(), u"くるみ"_s);
