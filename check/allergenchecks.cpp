@@ -6,8 +6,6 @@
 namespace check {
 namespace {
 
-const QString kIngredients = QStringLiteral("ingredients");
-
 AllergenName nameOf(const Allergen &allergen)
 {
     return {allergen.name, allergen.declaredAs.isEmpty() ? allergen.name : allergen.declaredAs};

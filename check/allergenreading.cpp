@@ -82,11 +82,8 @@ private:
 
 QString fieldValue(const store::ProductRecord &record, QStringView field)
 {
-    for (size_t i = 0; i < store::kProductFieldNames.size(); ++i) {
-        if (field == QLatin1String(store::kProductFieldNames[i]))
-            return record.*store::kProductFields[i];
-    }
-    return {};
+    const std::optional<size_t> index = store::productFieldIndex(field);
+    return index ? record.*store::kProductFields[*index] : QString();
 }
 
 QList<int> AllergenReading::declaredAllergens() const

@@ -22,8 +22,8 @@ QList<Finding> checkLabelText(const store::ProductRecord &record, const QDate &d
     return findings;
 }
 
-LabelChecker::LabelChecker(const store::UserSettings &settings, const LabellingRules &rules)
-    : m_rules(rules)
+LabelChecker::LabelChecker(const store::UserSettings &settings)
+    : m_rules(builtInRules())
     , m_fit(std::make_unique<LabelFit>(settings))
 {
 }
@@ -43,9 +43,7 @@ QList<Finding> LabelChecker::check(const store::ProductRecord &record, const QDa
 void sortFindings(QList<Finding> &findings)
 {
     const auto position = [](const QString &field) {
-        const auto &names = store::kProductFieldNames;
-        return std::find_if(names.begin(), names.end(), [&](const char *name) { return field == QLatin1String(name); })
-               - names.begin();
+        return store::productFieldIndex(field).value_or(store::kProductFieldNames.size());
     };
     std::stable_sort(findings.begin(), findings.end(), [&](const Finding &a, const Finding &b) {
         if (a.severity != b.severity)

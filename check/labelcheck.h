@@ -31,7 +31,7 @@ QList<Finding> checkLabelText(const store::ProductRecord &record, const QDate &d
 class LabelChecker
 {
 public:
-    explicit LabelChecker(const store::UserSettings &settings, const LabellingRules &rules = builtInRules());
+    explicit LabelChecker(const store::UserSettings &settings);
     ~LabelChecker();
     LabelChecker(const LabelChecker &) = delete;
     LabelChecker &operator=(const LabelChecker &) = delete;

@@ -66,11 +66,8 @@ bool takesRoom(const store::ProductRecord &record, const LaidOutField &field)
     // The expiry block is left off by its title alone.
     if (name == u"expiryTitle")
         return !engine::expiryHidden(record.expiryTitle);
-    for (size_t i = 0; i < store::kProductFieldNames.size(); ++i) {
-        if (name == QLatin1String(store::kProductFieldNames[i]))
-            return !(record.*store::kProductFields[i]).isEmpty();
-    }
-    return true;
+    const std::optional<size_t> index = store::productFieldIndex(name);
+    return !index || !(record.*store::kProductFields[*index]).isEmpty();
 }
 
 QRectF labelRectangle(const engine::LabelRenderer &r)

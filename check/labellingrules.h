@@ -37,7 +37,8 @@ struct AllergenWord
     bool isName = false; // the allergen's own name, as a declaration may write it
 };
 
-// One row of the table as written, for the test that reads the table whole.
+// One row of the table as written, kept to find rows that repeat or
+// contradict each other.
 struct TableRow
 {
     int line = 0;
@@ -65,15 +66,11 @@ public:
     // The words that begin with `c` (a match-form character), longest first.
     const QList<int> &wordsStartingWith(QChar c) const;
 
-    // In match form.
-    const QStringList &additives() const { return m_additives; }
     // Whether an ingredient (its name, and the name with its first
     // parenthesis, in match form) is a known additive.
     bool isAdditive(const QString &name, const QString &withParenthesis) const;
     const QStringList &mayContain() const { return m_mayContain; }
     const QStringList &allergenTitles() const { return m_allergenTitles; }
-
-    const QList<TableRow> &rows() const { return m_rows; }
 
     // Rows that repeat or contradict each other: the same fact twice, an
     // allergen listed twice, a word that both names and hides an allergen

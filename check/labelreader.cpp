@@ -1,6 +1,7 @@
 #include "check/labelreader.h"
 
 #include "check/labellingrules.h"
+#include "engine/render/fieldtags.h"
 
 namespace check {
 namespace {
@@ -45,21 +46,10 @@ QStringView trimmed(QStringView text)
     return text;
 }
 
-// Leading "<b>", "<w>", "<d>" in any order and case.
-QStringView withoutLeadingTags(QStringView text)
-{
-    while (text.size() >= 3 && text.at(0) == u'<' && text.at(2) == u'>') {
-        const QChar tag = text.at(1).toLower();
-        if (tag != u'b' && tag != u'w' && tag != u'd')
-            break;
-        text = text.sliced(3);
-    }
-    return text;
-}
-
 QString readableText(QStringView stored)
 {
-    QString text = withoutLeadingTags(stored).toString();
+    // The leading tags go as the label takes them off.
+    QString text = engine::stripLeadingTags(stored.toString(), engine::kAllTags).body;
     if (!text.contains(u'<'))
         return text;
     text.replace(QStringLiteral("<kanma>"), QStringLiteral(","));

@@ -68,6 +68,16 @@ inline constexpr std::array<const char *, kProductFieldCount> kProductFieldNames
     "spare2", "responsible", "spare3", "remarks", "barcode", "recycleMark",
     "recycleSub1", "recycleSub2", "labelSize", "ruledLines"};
 
+// The field a script's name ("productName") names, or none.
+inline std::optional<size_t> productFieldIndex(QStringView name)
+{
+    for (size_t i = 0; i < kProductFieldNames.size(); ++i) {
+        if (name == QLatin1String(kProductFieldNames[i]))
+            return i;
+    }
+    return std::nullopt;
+}
+
 // The first cell of the header line: the version of the file format.
 inline constexpr char16_t kProductFormatVersion[] = u"1.08";
 

@@ -17,7 +17,6 @@
 #include "store/textfile.h"
 #include "store/usersettings.h"
 
-#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <optional>
@@ -98,7 +97,8 @@ std::optional<CheckOptions> parseOptions(const QStringList &args, QString *error
 
 // The products to check, in the order asked for; none with `error` set when
 // they cannot be read.
-std::optional<QList<store::ProductRecord>> productsToCheck(Context &context, const CheckOptions &options, QString *error)
+std::optional<QList<store::ProductRecord>> productsToCheck(Context &context, const CheckOptions &options,
+                                                           const store::UserSettings &settings, QString *error)
 {
     if (!options.record.isEmpty()) {
         const bool fromStdin = options.record == u"-";
@@ -122,7 +122,7 @@ std::optional<QList<store::ProductRecord>> productsToCheck(Context &context, con
     }
 
     // The products wherever they live: the product file or the catalogue.
-    const std::shared_ptr<const store::ProductStore> products = openProducts(context);
+    const std::shared_ptr<const store::ProductStore> products = openProducts(context, settings);
     if (!products) {
         *error = context.err.trimmed();
         context.err.clear();
@@ -131,9 +131,9 @@ std::optional<QList<store::ProductRecord>> productsToCheck(Context &context, con
     const store::ProductStore &file = *products;
     // A catalogue that cannot be reached is read from this workstation's copy: said once.
     bool told = false;
-    const auto tellCopy = [&](const store::CopySource &copy) {
+    const auto tellCopyOnce = [&](const store::CopySource &copy) {
         if (copy.used && !std::exchange(told, true))
-            context.err += forTerminal(store::offlineNotice(copy)) + u'\n';
+            tellCopy(context, copy);
     };
     if (options.all) {
         const store::ProductContent all = file.readContent();
@@ -141,7 +141,7 @@ std::optional<QList<store::ProductRecord>> productsToCheck(Context &context, con
             *error = forTerminal(all.message);
             return std::nullopt;
         }
-        tellCopy(all.copy);
+        tellCopyOnce(all.copy);
         if (store::isOldVersionContent(all.bytes)) {
             *error = QStringLiteral("the product file is of the older version; \"sakurabe-cli products ensure\" converts it");
             return std::nullopt;
@@ -155,7 +155,7 @@ std::optional<QList<store::ProductRecord>> productsToCheck(Context &context, con
             *error = forTerminal(found.message);
             return std::nullopt;
         }
-        tellCopy(found.copy);
+        tellCopyOnce(found.copy);
         const std::optional<store::ProductRecord> record
             = found.recordText ? store::ProductRecord::fromRecordText(*found.recordText) : std::nullopt;
         if (!record) {
@@ -215,14 +215,13 @@ int runCheck(Context &context, const QStringList &args)
     const CheckOptions &options = *parsed;
 
     // The printer and start positions the labels are composed for.
-    store::UserSettings settings = store::UserSettings::defaults();
-    if (QFileInfo::exists(context.workDir + u'/' + store::kUserSettingsFileName.toString())) {
-        const std::optional<store::UserSettings> stored = store::readUserSettings(context.workDir, &error);
-        if (!stored)
-            return cannotRun(context, forTerminal(error));
-        settings = *stored;
+    store::UserSettings settings;
+    if (!readSettings(context, &settings)) {
+        error = context.err.trimmed();
+        context.err.clear();
+        return cannotRun(context, error);
     }
-    const std::optional<QList<store::ProductRecord>> products = productsToCheck(context, options, &error);
+    const std::optional<QList<store::ProductRecord>> products = productsToCheck(context, options, settings, &error);
     if (!products)
         return cannotRun(context, error);
 

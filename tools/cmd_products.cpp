@@ -22,13 +22,6 @@ bool prepareForWriting(Context &context, const store::ProductStore &file)
     return ensured.ok;
 }
 
-// What was read came from the copy of a catalogue that cannot be reached.
-void tellCopy(Context &context, const store::CopySource &copy)
-{
-    if (copy.used)
-        context.err += forTerminal(store::offlineNotice(copy)) + u'\n';
-}
-
 int runProducts(Context &context, const QStringList &args)
 {
     const QString command = args.value(0);

@@ -181,8 +181,7 @@ std::optional<store::ProductRecord> storedRecord(Context &context, const QString
         context.fail(forTerminal(found.message));
         return std::nullopt;
     }
-    if (found.copy.used)
-        context.err += forTerminal(store::offlineNotice(found.copy)) + u'\n';
+    tellCopy(context, found.copy);
     std::optional<store::ProductRecord> record
         = found.recordText ? store::ProductRecord::fromRecordText(*found.recordText) : std::nullopt;
     if (!record)

@@ -4,6 +4,7 @@
 
 #include "platform/removabledrive.h"
 #include "store/datalocation.h"
+#include "store/productstore.h"
 #include "store/productstores.h"
 #include "store/usersettings.h"
 
@@ -44,9 +45,6 @@ QString jsonObjectInOrder(std::span<const char *const> keys, const QStringList &
     return out + QStringLiteral("}\n");
 }
 
-namespace {
-
-// user.dat as the main menu would leave it, or the defaults before it has.
 bool readSettings(Context &context, store::UserSettings *settings)
 {
     *settings = store::UserSettings::defaults();
@@ -62,8 +60,6 @@ bool readSettings(Context &context, store::UserSettings *settings)
     return true;
 }
 
-} // namespace
-
 bool findDataFolder(Context &context, QString *folder)
 {
     store::UserSettings settings;
@@ -78,11 +74,22 @@ std::shared_ptr<const store::ProductStore> openProducts(Context &context)
     store::UserSettings settings;
     if (!readSettings(context, &settings))
         return nullptr;
+    return openProducts(context, settings);
+}
+
+std::shared_ptr<const store::ProductStore> openProducts(Context &context, const store::UserSettings &settings)
+{
     QString error;
     auto products = store::openProductStore(context.workDir, settings, context.drive->usbRoot(), &error);
     if (!products)
         context.fail(forTerminal(error));
     return products;
+}
+
+void tellCopy(Context &context, const store::CopySource &copy)
+{
+    if (copy.used)
+        context.err += forTerminal(store::offlineNotice(copy)) + u'\n';
 }
 
 } // namespace cli

@@ -13,16 +13,6 @@
 namespace cli {
 namespace {
 
-// The field a JSON key names, or none.
-std::optional<size_t> fieldIndex(const QString &key)
-{
-    const auto name = std::find_if(store::kProductFieldNames.begin(), store::kProductFieldNames.end(),
-                                   [&](const char *field) { return key == QLatin1String(field); });
-    if (name == store::kProductFieldNames.end())
-        return std::nullopt;
-    return static_cast<size_t>(name - store::kProductFieldNames.begin());
-}
-
 // The one JSON object `json` holds, or none with the parser's reason.
 std::optional<QJsonObject> oneObject(const QByteArray &json, QString *reason)
 {
@@ -81,7 +71,7 @@ std::optional<store::ProductRecord> saveRecordFromJson(const QByteArray &json, Q
         record.*store::kProductFields[index] = store::cp932Normalized(value.toString());
     }
     for (auto it = object.begin(); it != object.end(); ++it) {
-        if (!fieldIndex(it.key())) {
+        if (!store::productFieldIndex(it.key())) {
             *error = QStringLiteral("%1: unknown field \"%2\"").arg(command, it.key());
             return std::nullopt;
         }
@@ -111,7 +101,7 @@ std::optional<store::ProductRecord> renderRecordFromJson(const QByteArray &json,
     const QJsonObject &object = *parsed;
     store::ProductRecord record;
     for (auto it = object.begin(); it != object.end(); ++it) {
-        const std::optional<size_t> index = fieldIndex(it.key());
+        const std::optional<size_t> index = store::productFieldIndex(it.key());
         if (!index || !it.value().isString()) {
             *error = QStringLiteral("render: field \"%1\" is unknown or not a string").arg(it.key());
             return std::nullopt;

@@ -36,15 +36,10 @@ inline store::ProductRecord changed(store::ProductRecord record, const QStringLi
     for (const QString &change : changes) {
         const qsizetype equals = change.indexOf(u'=');
         const QString name = change.left(equals);
-        bool found = false;
-        for (size_t i = 0; i < store::kProductFieldNames.size(); ++i) {
-            if (name == QLatin1String(store::kProductFieldNames[i])) {
-                record.*store::kProductFields[i] = change.mid(equals + 1);
-                found = true;
-            }
-        }
-        if (!found)
+        const std::optional<size_t> index = store::productFieldIndex(name);
+        if (!index)
             qFatal("no field %s", qPrintable(name));
+        record.*store::kProductFields[*index] = change.mid(equals + 1);
     }
     return record;
 }
