@@ -22,20 +22,6 @@ constexpr QChar kCr = u'\r';
 // The files in the words of the message for a change that must wait.
 constexpr QStringView kBackupWords = u"バックアップデータ";
 
-// A backup holds the product file's lines as they stand, each ended by CR LF.
-// A line is copied whole: a comma someone typed into the file by hand must not
-// turn one product into two lines of the copy.
-QByteArray copyOfLines(QByteArrayView content)
-{
-    QByteArray copy;
-    copy.reserve(content.size() + content.size() / 16);
-    for (const QByteArray &line : splitLines(content)) {
-        copy += line;
-        copy += kLineEnd;
-    }
-    return copy;
-}
-
 // Like readWholeFile, but only an ordinary file is read: a pipe named "x.bak"
 // would block the program for ever and a device would never end.
 FileContent readDataFile(const QString &path)
@@ -110,7 +96,7 @@ FileResult BackupStore::create(QStringView name) const
     const FileLock lock(target + QStringLiteral(".lock"), m_lockWait);
     if (!lock.held())
         return FileResult::failure(lock.refusal(failed, kBackupWords));
-    const WriteOutcome written = replaceFileContent(target, target + QStringLiteral(".tmp"), copyOfLines(product.bytes));
+    const WriteOutcome written = replaceFileContent(target, target + QStringLiteral(".tmp"), withCrLfLines(product.bytes));
     if (!written.ok)
         return FileResult::failure(failed + kCr + written.error);
     return {true, QStringLiteral("バックアップデータを作成しました")};

@@ -51,9 +51,6 @@ public:
     CatalogueConnection(const CatalogueConnection &) = delete;
     CatalogueConnection &operator=(const CatalogueConnection &) = delete;
 
-    const ConnInfo &connInfo() const { return m_info; }
-    int connectTimeout() const { return m_connectTimeout; }
-
     CatalogueError open();
     void close();
 

@@ -175,12 +175,24 @@ void ProductCatalogue::seed() const
     const CopyState state = m_copy.readState();
     m_lastConfirmed = state.current;
     m_offlineNoted = state.offlineSince.isValid();
-    if (state.conninfo != m_settings.conninfo || state.catalogueId.isEmpty() || state.revision < 0)
+    if (state.revision < 0)
         return;
-    std::optional<QByteArray> content = m_copy.readContent();
+    std::optional<QByteArray> content = copyContent(state);
     if (!content)
         return;
     m_snapshot = {state.catalogueId, state.revision, std::move(*content), true};
+}
+
+// The copy's products, when the copy is of this catalogue. The copy this
+// workstation last wrote or read is in memory already: reading while the
+// server is away must not read a few megabytes from disk at every keystroke.
+std::optional<QByteArray> ProductCatalogue::copyContent(const CopyState &state) const
+{
+    if (state.conninfo != m_settings.conninfo || state.catalogueId.isEmpty())
+        return std::nullopt;
+    if (m_snapshot.copyWritten && state.catalogueId == m_snapshot.catalogueId && state.revision == m_snapshot.revision)
+        return m_snapshot.content;
+    return m_copy.readContent();
 }
 
 ProductCatalogue::Read ProductCatalogue::read() const
@@ -217,9 +229,7 @@ ProductCatalogue::Read ProductCatalogue::fromCopy(const CatalogueError &error) c
     noteOffline();
     Read result;
     const CopyState state = m_copy.readState();
-    std::optional<QByteArray> content;
-    if (state.conninfo == m_settings.conninfo && !state.catalogueId.isEmpty())
-        content = m_copy.readContent();
+    std::optional<QByteArray> content = copyContent(state);
     if (!content) {
         result.ok = false;
         result.message = catalogueMessage(kReadFailed, error) + u'\r' + QStringLiteral("この端末には前回の内容もありません");
@@ -354,7 +364,7 @@ CatalogueStatus ProductCatalogue::status() const
     status.offline = true;
     const CopyState state = m_copy.readState();
     status.offlineSince = state.offlineSince;
-    if (state.conninfo == m_settings.conninfo && !state.catalogueId.isEmpty() && m_copy.readContent())
+    if (copyContent(state))
         status.copy = {true, state.current};
     return status;
 }

@@ -92,6 +92,7 @@ private:
     CatalogueError fetchIfMoved() const;
     CatalogueError changesSince(qint64 revision, std::optional<QByteArray> *content) const;
     Read fromCopy(const CatalogueError &error) const;
+    std::optional<QByteArray> copyContent(const CopyState &state) const;
     void keepCopy() const;
     void noteOffline() const;
     QString version() const;

@@ -155,13 +155,7 @@ FileResult ProductFile::replaceContent(QByteArrayView content) const
     const FileLock lock(m_paths.lock, m_lockWait);
     if (!lock.held())
         return FileResult::failure(lock.refusal(kRestoreFailed, kFileWords));
-    QByteArray copy;
-    copy.reserve(content.size() + content.size() / 16);
-    for (const QByteArray &line : splitLines(content)) {
-        copy += line;
-        copy += kLineEnd;
-    }
-    const WriteOutcome written = replaceFileContent(m_paths.product, m_paths.work, copy);
+    const WriteOutcome written = replaceFileContent(m_paths.product, m_paths.work, withCrLfLines(content));
     if (!written.ok)
         return FileResult::failure(kRestoreFailed.toString() + u'\r' + written.error);
     return FileResult::success();

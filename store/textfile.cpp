@@ -139,6 +139,17 @@ QList<QByteArray> splitLines(QByteArrayView content)
     return lines;
 }
 
+QByteArray withCrLfLines(QByteArrayView content)
+{
+    QByteArray copy;
+    copy.reserve(content.size() + content.size() / 16);
+    for (const QByteArray &line : splitLines(content)) {
+        copy += line;
+        copy += kLineEnd;
+    }
+    return copy;
+}
+
 QByteArrayView skipLeadingBlanks(QByteArrayView text)
 {
     qsizetype i = 0;

@@ -35,6 +35,12 @@ WriteOutcome replaceFileContent(const QString &target, const QString &workPath, 
 // nothing more.
 QList<QByteArray> splitLines(QByteArrayView content);
 
+// The lines of `content` as they stand, each ended by CR LF: how a backup, or
+// a product file restored from one, is written. A line is copied whole: a
+// comma someone typed into the file by hand must not turn one product into
+// two lines of the copy.
+QByteArray withCrLfLines(QByteArrayView content);
+
 // The items of a data file: an item ends at a comma or a line end, and its
 // leading blanks are skipped.
 QList<QByteArray> readItems(QByteArrayView content);

@@ -23,12 +23,9 @@ std::shared_ptr<const store::ProductStore> openProducts(const AppContext &contex
     return std::make_shared<store::UnavailableProducts>(error);
 }
 
-QString copyNotice(const store::CopySource &copy, bool changes)
+QString copyNotice(const store::CopySource &copy)
 {
-    QString notice = store::offlineNotice(copy);
-    if (changes)
-        notice += QStringLiteral("\r保存と削除は、商品カタログに接続できるまでできません");
-    return notice;
+    return store::offlineNotice(copy) + QStringLiteral("\r保存と削除は、商品カタログに接続できるまでできません");
 }
 
 } // namespace screens

@@ -14,8 +14,8 @@ namespace screens {
 // told, and the screen gets products that refuse every operation.
 std::shared_ptr<const store::ProductStore> openProducts(const AppContext &context, const store::UserSettings &settings);
 
-// What a screen says when it shows the workstation's copy of an unreachable
-// catalogue; `changes` adds that saving and deleting wait for the server.
-QString copyNotice(const store::CopySource &copy, bool changes);
+// What a screen that changes products says when it shows the workstation's
+// copy of an unreachable catalogue: saving and deleting wait for the server.
+QString copyNotice(const store::CopySource &copy);
 
 } // namespace screens

@@ -92,7 +92,7 @@ void S_Touroku::open()
     if (!ensured.ok)
         m_context.messages->information(ensured.message);
     else if (ensured.copy.used)
-        m_context.messages->information(copyNotice(ensured.copy, true));
+        m_context.messages->information(copyNotice(ensured.copy));
 
     m_previews = std::make_unique<print::WidgetPreviewHost>(this);
     m_job = std::make_unique<print::IssuingJob>(
