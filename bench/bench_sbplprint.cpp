@@ -18,15 +18,14 @@
 #include "store/productfile.h"
 #include "store/usersettings.h"
 #include "tests/support/sampleproduct.h"
+#include "tests/support/spooler.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <sys/prctl.h>
 #include <sys/resource.h>
@@ -47,12 +46,6 @@ void require(bool ok, const char *what)
         std::fprintf(stderr, "bench_sbplprint: %s failed\n", what);
         std::exit(1);
     }
-}
-
-QStringList sbplJobs(const QString &queue)
-{
-    const QDir out(qEnvironmentVariable("SAKURABE_TEST_SPOOL_OUT"));
-    return out.entryList({queue + QStringLiteral("-*.sbpl")}, QDir::Files);
 }
 
 // A working folder with ten products and a user.dat for `queue`.
@@ -83,10 +76,16 @@ struct Run
     int labels = 0; // labels in the SBPL, each with its quantity
 };
 
+double cpuMs(const rusage &u)
+{
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+}
+
 // One print from the tool's start until `jobs` new SBPL files are there.
 Run runOnce(const QString &cli, const QString &dir, const QString &queue, const QStringList &args, int jobs)
 {
-    const QStringList before = sbplJobs(queue);
+    const QString ext = QStringLiteral("sbpl");
+    const QStringList before = testsupport::spooledJobs(queue, ext);
     QElapsedTimer clock;
     clock.start();
     rusage start{};
@@ -97,27 +96,13 @@ Run runOnce(const QString &cli, const QString &dir, const QString &queue, const 
     require(process.waitForFinished(-1) && process.exitCode() == 0, "sakurabe-cli print");
     rusage end{};
     getrusage(RUSAGE_CHILDREN, &end);
-    QStringList fresh;
-    QDeadlineTimer deadline(600000);
-    do {
-        fresh.clear();
-        for (const QString &name : sbplJobs(queue))
-            if (!before.contains(name))
-                fresh.append(name);
-        if (fresh.size() >= jobs)
-            break;
-        QThread::msleep(5);
-    } while (!deadline.hasExpired());
+    const QStringList fresh = testsupport::waitForNewJobs(queue, ext, before, jobs, 600000);
     require(fresh.size() >= jobs, "the SBPL jobs");
     Run run;
     run.ms = double(clock.nsecsElapsed()) / 1e6;
-    const auto cpu = [](const rusage &u) {
-        return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
-    };
-    run.cliCpuMs = cpu(end) - cpu(start);
-    const QDir out(qEnvironmentVariable("SAKURABE_TEST_SPOOL_OUT"));
-    for (const QString &name : fresh) {
-        QFile file(out.filePath(name));
+    run.cliCpuMs = cpuMs(end) - cpuMs(start);
+    for (const QString &path : fresh) {
+        QFile file(path);
         require(file.open(QIODevice::ReadOnly), "reading an SBPL job");
         const QByteArray sbpl = file.readAll();
         run.bytes += sbpl.size();
@@ -137,11 +122,6 @@ void report(const char *what, int count, std::vector<Run> runs, double chainCpuM
                 "(the tool %.1f ms); %lld bytes in %d label command(s), %.0f bytes a label\n",
                 what, count, median.ms, runs.front().ms, runs.back().ms, chainCpuMs, median.cliCpuMs,
                 static_cast<long long>(median.bytes), median.labels, double(median.bytes) / std::max(1, median.labels));
-}
-
-double cpuMs(const rusage &u)
-{
-    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
 }
 
 // The private spooler of the tests with this build's driver; its cupsd is

@@ -10,14 +10,13 @@ namespace driver {
 // `bytesPerRow` bytes, the most significant bit leftmost, 1 black.
 struct LabelBitmap
 {
-    int widthDots = 0;
     int rows = 0;
     int bytesPerRow = 0;
     std::vector<std::uint8_t> bits;
 
     LabelBitmap() = default;
     LabelBitmap(int width, int height)
-        : widthDots(width), rows(height), bytesPerRow((width + 7) / 8),
+        : rows(height), bytesPerRow((width + 7) / 8),
           bits(static_cast<std::size_t>(bytesPerRow) * static_cast<std::size_t>(height), 0)
     {
     }

@@ -1,6 +1,5 @@
 #include "driver/modellimits.h"
 
-#include <algorithm>
 #include <cstdlib>
 
 // The PPD calls are deprecated, but a filter still reads its printer's PPD

@@ -17,8 +17,6 @@ struct LabelOptions
     int speed = 0;          // ESC CS: inches per second
     int referenceH = 0;     // ESC A3: the base reference point's offset across, in dots
     int referenceV = 0;     // and along the feed
-
-    bool operator==(const LabelOptions &) const = default;
 };
 
 // One label's commands from its start to its picture. The quantity and the

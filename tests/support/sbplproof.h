@@ -8,14 +8,12 @@
 #include "platform/cupsprintersystem.h"
 #include "tests/spooler/pdfprobe.h"
 #include "tests/support/sbplreader.h"
+#include "tests/support/spooler.h"
 
-#include <QDeadlineTimer>
-#include <QDir>
 #include <QImage>
 #include <QRect>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <cups/raster.h>
 #include <fcntl.h>
@@ -223,42 +221,6 @@ inline QString scanBarcode(const DotPicture &picture, const QString &pngPath)
     if (!picture.image().save(pngPath))
         return {};
     return runTool(QStringLiteral("zbarimg"), {QStringLiteral("--quiet"), pngPath}).trimmed();
-}
-
-// The jobs of `queue` the test spooler's backend has kept so far as
-// <queue>-<job>.<ext>, in the order of their job numbers.
-inline QStringList spooledJobs(const QString &queue, const QString &ext)
-{
-    const QDir out(qEnvironmentVariable("SAKURABE_TEST_SPOOL_OUT"));
-    const QRegularExpression name(QStringLiteral("^%1-(\\d+)\\.%2$").arg(QRegularExpression::escape(queue), ext));
-    QList<std::pair<int, QString>> jobs;
-    for (const QString &file : out.entryList(QDir::Files)) {
-        const auto match = name.match(file);
-        if (match.hasMatch())
-            jobs.append({match.captured(1).toInt(), out.filePath(file)});
-    }
-    std::sort(jobs.begin(), jobs.end());
-    QStringList paths;
-    for (const auto &job : jobs)
-        paths.append(job.second);
-    return paths;
-}
-
-// The jobs that arrived after `before`, once there are `count` of them, or
-// what there is after 60 s.
-inline QStringList waitForNewJobs(const QString &queue, const QString &ext, const QStringList &before, int count)
-{
-    QDeadlineTimer deadline(60000);
-    QStringList fresh;
-    for (;;) {
-        fresh.clear();
-        for (const QString &path : spooledJobs(queue, ext))
-            if (!before.contains(path))
-                fresh.append(path);
-        if (fresh.size() >= count || deadline.hasExpired())
-            return fresh;
-        QThread::msleep(20);
-    }
 }
 
 inline SbplDocument readSbplFile(const QString &path)

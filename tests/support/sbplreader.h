@@ -30,13 +30,6 @@ struct SbplLabel
     std::vector<std::uint8_t> dots; // width * length, row by row
 
     bool black(int x, int y) const { return dots[static_cast<std::size_t>(y) * width + x] != 0; }
-    long long ink() const
-    {
-        long long count = 0;
-        for (std::uint8_t d : dots)
-            count += d;
-        return count;
-    }
 };
 
 struct SbplDocument
