@@ -60,6 +60,10 @@ RasterStream::Header RasterStream::nextPage(cups_page_header2_t &header)
         return Header::Page;
     // libcups says the same for the end of the data and for a header it
     // cannot use: only an end with nothing read since the last page is clean.
+    // (Compressed raster, version 2, is read ahead by libcups, so a stream
+    // cut inside the next header can end with nothing left to read here and
+    // pass as a clean end. What CUPS's renderers hand a label printer's
+    // filter is uncompressed, where the cut is always seen.)
     return m_ended && m_delivered == 0 ? Header::End : Header::Broken;
 }
 
