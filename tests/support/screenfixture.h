@@ -13,12 +13,29 @@
 #include "store/usersettings.h"
 
 #include <QFile>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
 
 namespace testsupport {
+
+// A control of a window by its name; a warning names one that is not there.
+template <typename T = QWidget>
+T *child(QWidget *screen, const char *name)
+{
+    T *found = screen->findChild<T *>(QLatin1String(name));
+    if (!found)
+        qWarning("no %s", name);
+    return found;
+}
+
+// A click on the window's button of that name.
+inline void click(QWidget *screen, const char *name)
+{
+    QTest::mouseClick(child<QPushButton>(screen, name), Qt::LeftButton);
+}
 
 // What a screen is handed in a test: a working folder of its own, a fake
 // printer system, recording messages and exit, a clock that stands still,

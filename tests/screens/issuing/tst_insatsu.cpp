@@ -23,6 +23,9 @@ using screens::Insatsu;
 
 namespace {
 
+using testsupport::child;
+using testsupport::click;
+
 const QString kPrinter = QStringLiteral("SATO_T408v");
 const QString kNoProductToPrint = QStringLiteral("登録番号に対する商品情報が見当りませんでした為、印刷を行いませんでした");
 const QString kInvalidDate = QStringLiteral("存在しない日付を指定されました");
@@ -73,15 +76,6 @@ struct IssuingFixture : testsupport::ScreenFixture
 
     const platform::FakePrinterRecord &printed() const { return printers->record(kPrinter); }
 };
-
-template <typename T = QWidget>
-T *child(QWidget *screen, const char *name)
-{
-    T *found = screen->findChild<T *>(QLatin1String(name));
-    if (!found)
-        qWarning("no %s", name);
-    return found;
-}
 
 QLineEdit *box(QWidget *screen, const char *name)
 {
@@ -137,11 +131,6 @@ void enter(QWidget *screen, const char *name)
 void leave(QWidget *screen, const char *name)
 {
     QTest::keyClick(child(screen, name), Qt::Key_Tab);
-}
-
-void click(QWidget *screen, const char *name)
-{
-    QTest::mouseClick(child<QPushButton>(screen, name), Qt::LeftButton);
 }
 
 // The number typed and looked up with Enter.

@@ -20,6 +20,9 @@ using screens::Settei;
 
 namespace {
 
+using testsupport::child;
+using testsupport::click;
+
 const QString kPlaceholder = QStringLiteral("ﾌﾟﾘﾝﾀｰをお選び下さい");
 
 // The nine lines of user.dat: printer, portrait x and y, collated, data
@@ -46,15 +49,6 @@ struct SettingsFixture : testsupport::ScreenFixture
     }
 };
 
-template <typename T>
-T *child(QWidget *screen, const char *name)
-{
-    T *found = screen->findChild<T *>(QLatin1String(name));
-    if (!found)
-        qWarning("no %s", name);
-    return found;
-}
-
 QString text(QWidget *screen, const char *name)
 {
     if (auto *edit = screen->findChild<QLineEdit *>(QLatin1String(name)))
@@ -78,11 +72,6 @@ QStringList hints(QWidget *screen)
 void choosePrinter(QWidget *screen, const QString &name)
 {
     testsupport::chooseFromList(child<QComboBox>(screen, "Combo1"), name);
-}
-
-void click(QWidget *screen, const char *name)
-{
-    QTest::mouseClick(child<QPushButton>(screen, name), Qt::LeftButton);
 }
 
 } // namespace

@@ -19,6 +19,9 @@
 
 namespace {
 
+using testsupport::child;
+using testsupport::click;
+
 const QString kCatalogueHome = QStringLiteral("商品カタログ(PostgreSQL)");
 const QString kFileHome = QStringLiteral("商品情報ファイル");
 
@@ -27,20 +30,6 @@ QStringList userLines()
     return {QStringLiteral("SATO_T408v"), QStringLiteral("1740"), QStringLiteral("110"), QStringLiteral("しない"),
             QStringLiteral("ハードディスク"), QStringLiteral("0000"), QStringLiteral("ソフトウェアにて生成"),
             QStringLiteral("1740"), QStringLiteral("20")};
-}
-
-template <typename T>
-T *child(QWidget *screen, const char *name)
-{
-    T *found = screen->findChild<T *>(QLatin1String(name));
-    if (!found)
-        qWarning("no %s", name);
-    return found;
-}
-
-void click(QWidget *screen, const char *name)
-{
-    QTest::mouseClick(child<QPushButton>(screen, name), Qt::LeftButton);
 }
 
 // The connection string as the input method would commit it.
